@@ -1,0 +1,136 @@
+#include "platform/core/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+
+namespace engine {
+
+Affine2 Affine2::trs(Vec2 t, float degrees, Vec2 s) {
+    float r = degrees * kDegToRad;
+    float cs = std::cos(r), sn = std::sin(r);
+    return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
+}
+
+Affine2 Affine2::operator*(const Affine2& o) const {
+    return {a * o.a + c * o.b,         b * o.a + d * o.b,         a * o.c + c * o.d,
+            b * o.c + d * o.d,         a * o.tx + c * o.ty + tx,  b * o.tx + d * o.ty + ty};
+}
+
+Affine2 Affine2::inverse() const {
+    float det = a * d - b * c;
+    if (std::fabs(det) < 1e-12f) return {1, 0, 0, 1, -tx, -ty};  // a zero scale: keep positions finite
+    float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
+    return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
+}
+
+Affine2 Transform::localToWorld() const {
+    Affine2 local = Affine2::trs(localPosition_, localRotation_, localScale_);
+    return parent_ ? parent_->localToWorld() * local : local;
+}
+
+Vec2 Transform::position() const { return parent_ ? parent_->localToWorld().apply(localPosition_) : localPosition_; }
+
+void Transform::setPosition(Vec2 world) {
+    localPosition_ = parent_ ? parent_->localToWorld().inverse().apply(world) : world;
+}
+
+float Transform::rotation() const { return parent_ ? parent_->rotation() + localRotation_ : localRotation_; }
+
+void Transform::setRotation(float worldDegrees) {
+    localRotation_ = parent_ ? worldDegrees - parent_->rotation() : worldDegrees;
+}
+
+Vec2 Transform::lossyScale() const {
+    return parent_ ? Vec2::scale(parent_->lossyScale(), localScale_) : localScale_;
+}
+
+std::vector<std::unique_ptr<GameObject>>& Transform::siblings() const {
+    return parent_ ? parent_->children_ : owner_->scene().roots_;
+}
+
+void Transform::setParent(Transform* newParent, bool keepWorldPose) {
+    if (newParent == parent_) return;
+    if (newParent && newParent->isChildOf(*this)) {
+        Log::error("cannot parent '", owner_->name(), "' under its own descendant '", newParent->owner_->name(), "'");
+        return;
+    }
+    if (newParent && &newParent->owner_->scene() != &owner_->scene()) {
+        Log::error("cannot parent '", owner_->name(), "' under an object of another scene");
+        return;
+    }
+    Vec2 worldPos = position();
+    float worldRot = rotation();
+    Vec2 worldScale = lossyScale();
+
+    auto& from = siblings();
+    auto it = std::find_if(from.begin(), from.end(), [&](const auto& p) { return p.get() == owner_; });
+    std::unique_ptr<GameObject> self = std::move(*it);
+    from.erase(it);
+    parent_ = newParent;
+    siblings().push_back(std::move(self));
+
+    if (keepWorldPose) {
+        setPosition(worldPos);
+        setRotation(worldRot);
+        Vec2 ps = parent_ ? parent_->lossyScale() : Vec2{1, 1};
+        localScale_ = {ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y};
+    }
+    owner_->updateActiveInHierarchy();
+}
+
+Transform& Transform::root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return *t;
+}
+
+Transform& Transform::child(std::size_t index) const { return children_.at(index)->transform(); }
+
+Transform* Transform::find(std::string_view path) const {
+    const Transform* t = this;
+    while (!path.empty()) {
+        auto slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (const auto& c : t->children_)
+            if (c->name() == part) {
+                next = &c->transform();
+                break;
+            }
+        if (!next) return nullptr;
+        t = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<Transform*>(t);
+}
+
+bool Transform::isChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == &ancestor) return true;
+    return false;
+}
+
+std::size_t Transform::siblingIndex() const {
+    const auto& list = siblings();
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == owner_) return i;
+    return 0;
+}
+
+void Transform::setSiblingIndex(std::size_t index) {
+    auto& list = siblings();
+    std::size_t from = siblingIndex();
+    index = std::min(index, list.size() - 1);
+    if (from == index) return;
+    std::unique_ptr<GameObject> self = std::move(list[from]);
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(from));
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+}
+
+void Transform::setAsLastSibling() { setSiblingIndex(siblings().size() - 1); }
+
+}  // namespace engine

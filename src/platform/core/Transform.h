@@ -1,0 +1,84 @@
+#pragma once
+// Position, z rotation and scale of a GameObject, relative to its parent, and
+// its place among its siblings. A Transform owns its children's GameObjects;
+// root objects are owned by the Scene. World values are computed from the
+// chain of parents on each call (hierarchies are shallow).
+#include <cstddef>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace engine {
+
+class GameObject;
+
+// 2D affine map: x' = a*x + c*y + tx, y' = b*x + d*y + ty.
+struct Affine2 {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    static Affine2 trs(Vec2 t, float degrees, Vec2 s);
+    Affine2 operator*(const Affine2& o) const;
+    Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    Vec2 applyVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
+    Affine2 inverse() const;
+};
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return *owner_; }
+
+    Vec2 localPosition() const { return localPosition_; }
+    void setLocalPosition(Vec2 p) { localPosition_ = p; }
+    float localRotation() const { return localRotation_; }  // degrees, counter-clockwise
+    void setLocalRotation(float degrees) { localRotation_ = degrees; }
+    Vec2 localScale() const { return localScale_; }
+    void setLocalScale(Vec2 s) { localScale_ = s; }
+
+    Vec2 position() const;  // world
+    void setPosition(Vec2 world);
+    float rotation() const;  // world, degrees
+    void setRotation(float worldDegrees);
+    Vec2 lossyScale() const;
+    void translate(Vec2 worldDelta) { setPosition(position() + worldDelta); }
+
+    Affine2 localToWorld() const;
+    Vec2 transformPoint(Vec2 local) const { return localToWorld().apply(local); }
+    Vec2 inverseTransformPoint(Vec2 world) const { return localToWorld().inverse().apply(world); }
+    Vec2 transformDirection(Vec2 local) const { return rotate(local, rotation()); }
+
+    // Hierarchy. setParent(nullptr) makes the object a root of its scene.
+    // With keepWorldPose the object stays where it is on screen; otherwise its
+    // local values are kept and it moves with its new parent.
+    Transform* parent() const { return parent_; }
+    void setParent(Transform* newParent, bool keepWorldPose = true);
+    Transform& root();
+    std::size_t childCount() const { return children_.size(); }
+    Transform& child(std::size_t index) const;
+    // Descendant by a path of names, "Panel/Button/Label"; nullptr when absent.
+    Transform* find(std::string_view path) const;
+    bool isChildOf(const Transform& ancestor) const;  // true for itself too
+
+    std::size_t siblingIndex() const;
+    void setSiblingIndex(std::size_t index);
+    void setAsFirstSibling() { setSiblingIndex(0); }
+    void setAsLastSibling();
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    std::vector<std::unique_ptr<GameObject>>& siblings() const;
+
+    GameObject* owner_;
+    Transform* parent_ = nullptr;
+    std::vector<std::unique_ptr<GameObject>> children_;
+    Vec2 localPosition_{};
+    float localRotation_ = 0.0f;
+    Vec2 localScale_{1.0f, 1.0f};
+};
+
+}  // namespace engine
