@@ -13,6 +13,9 @@ namespace {
 // A repeating call whose interval is far below the frame time would otherwise
 // spin; past this many calls in one frame the rest of the debt is dropped.
 constexpr int kMaxCallsPerFrame = 64;
+// Frame times summed in float land a hair past a round delay (15 frames of
+// 1/60 s leave 0.25 s short by a few ulps); such a call is due, not a frame late.
+constexpr float kDue = 1e-5f;
 
 bool callMethod(Component& c, const std::string& method) {
     const MethodCaller* m = ClassRegistry::instance().findMethod(c.className(), method);
@@ -71,7 +74,7 @@ void Invoker::update(float gameDelta, std::uint64_t frame) {
         int n = 0;
         // Index, not reference: a call may add calls (they go to added_, so
         // calls_ itself does not move).
-        while (!calls_[i].cancelled && calls_[i].remaining <= 0.0f) {
+        while (!calls_[i].cancelled && calls_[i].remaining <= kDue) {
             Component* target = calls_[i].target.get();
             if (!target) {
                 calls_[i].cancelled = true;

@@ -65,7 +65,8 @@ void RoutineScheduler::update(float gameDelta, std::uint64_t frame) {
         auto& state = e.routine.state();
         if (state.wait == Routine::WaitKind::Seconds) {
             state.remaining -= gameDelta;
-            if (state.remaining > 0.0f) continue;
+            // Tolerance: summed float frame times land a hair past round waits.
+            if (state.remaining > 1e-5f) continue;
         }
         state.wait = Routine::WaitKind::None;
         ++running_;

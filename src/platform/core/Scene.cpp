@@ -15,9 +15,10 @@ Scene::~Scene() {
     systems_.clear();
 }
 
-GameObject& Scene::createObject(std::string name, Transform* parent) {
+GameObject& Scene::createObject(std::string name, Transform* parent, bool active) {
     auto obj = std::make_unique<GameObject>(*this, std::move(name));
     GameObject& ref = *obj;
+    ref.activeSelf_ = active;
     if (parent && &parent->gameObject().scene() == this) {
         ref.transform_.parent_ = parent;
         parent->children_.push_back(std::move(obj));
@@ -93,7 +94,7 @@ void Scene::startPending() {
             Component* c = h.get();
             if (!c) continue;
             c->startQueued_ = false;
-            if (c->started_ || c->destroyed_ || !c->isActiveAndEnabled()) continue;  // queued again when shown
+            if (c->started_ || c->markedForDestroy_ || !c->isActiveAndEnabled()) continue;  // queued again when shown
             c->started_ = true;
             c->onStarted();
         }

@@ -40,7 +40,9 @@ public:
 
     // A new active object, a root or the last child of `parent`, at the
     // parent's origin. Owned by the scene; refer to it by Handle.
-    GameObject& createObject(std::string name = "GameObject", Transform* parent = nullptr);
+    // With active false the object starts inactive and no hook runs until it
+    // is activated (templates build whole trees this way).
+    GameObject& createObject(std::string name = "GameObject", Transform* parent = nullptr, bool active = true);
 
     // Marks the object (and its children) to be destroyed at the end of the
     // frame, or after `delaySeconds` of game time. Marked objects are skipped

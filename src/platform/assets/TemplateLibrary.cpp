@@ -1,0 +1,77 @@
+#include "platform/assets/TemplateLibrary.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+
+namespace engine {
+
+TemplateLibrary::TemplateLibrary(ContentFolder content) : content_(std::move(content)) {}
+
+namespace {
+std::string joinLines(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const auto& l : lines) out += (out.empty() ? "" : "\n") + l;
+    return out;
+}
+}  // namespace
+
+std::shared_ptr<const Template> TemplateLibrary::load(std::string_view path, std::string& error) {
+    auto norm = content_.normalise(path, error);
+    if (!norm) return nullptr;
+    if (auto it = cache_.find(*norm); it != cache_.end()) return it->second;
+
+    auto text = content_.readText(*norm, error);
+    if (!text) return nullptr;
+    nlohmann::json json;
+    try {
+        json = nlohmann::json::parse(*text);
+    } catch (const nlohmann::json::parse_error& e) {
+        error = *norm + ": not valid JSON: " + e.what();
+        return nullptr;
+    }
+    if (!json.is_object()) {
+        error = *norm + ": a template must be a JSON object";
+        return nullptr;
+    }
+    auto tpl = std::make_shared<Template>(*this, *norm, std::move(json));
+    // Cached before the check, so a template that refers to itself (a
+    // spawner of its own kind) finds itself instead of recursing.
+    cache_[*norm] = tpl;
+    std::vector<std::string> errors;
+    {
+        Scene scratch;
+        tpl->build(scratch, nullptr, {}, errors);
+    }
+    if (!errors.empty()) {
+        cache_.erase(*norm);
+        error = joinLines(errors);
+        return nullptr;
+    }
+    return tpl;
+}
+
+std::shared_ptr<const Template> TemplateLibrary::load(std::string_view path) {
+    std::string error;
+    auto tpl = load(path, error);
+    if (!tpl) Log::error(error);
+    return tpl;
+}
+
+std::vector<std::string> TemplateLibrary::check(std::string_view path) {
+    std::string error;
+    auto norm = content_.normalise(path, error);
+    if (norm) cache_.erase(*norm);
+    if (load(path, error)) return {};
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start <= error.size()) {
+        auto nl = error.find('\n', start);
+        lines.push_back(error.substr(start, nl - start));
+        if (nl == std::string::npos) break;
+        start = nl + 1;
+    }
+    return lines;
+}
+
+}  // namespace engine
