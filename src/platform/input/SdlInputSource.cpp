@@ -1,0 +1,94 @@
+#include "platform/input/SdlInputSource.h"
+
+#include <SDL.h>
+
+namespace engine {
+
+SdlInputSource::SdlInputSource(Input& input, Vec2 windowSize) : input_(input), windowSize_(windowSize) { applyHints(); }
+
+void SdlInputSource::applyHints() {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+}
+
+void SdlInputSource::setWindowSize(Vec2 windowSize) {
+    windowSize_ = windowSize;
+    if (recorder_) recorder_->setWindowSize(windowSize);
+}
+
+void SdlInputSource::setRecorder(InputRecorder* recorder) {
+    recorder_ = recorder;
+    if (recorder_) recorder_->setWindowSize(windowSize_);
+}
+
+void SdlInputSource::pointerDown(Vec2 p) {
+    input_.pointerDown(p);
+    if (recorder_) recorder_->pointerDown(p);
+}
+void SdlInputSource::pointerMove(Vec2 p) {
+    input_.pointerMove(p);
+    if (recorder_) recorder_->pointerMove(p);
+}
+void SdlInputSource::pointerUp(Vec2 p) {
+    input_.pointerUp(p);
+    if (recorder_) recorder_->pointerUp(p);
+}
+
+bool SdlInputSource::handle(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
+            Vec2 p{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+            if (e.type == SDL_MOUSEBUTTONDOWN)
+                pointerDown(p);
+            else
+                pointerUp(p);
+            return true;
+        }
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
+            pointerMove({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+            return true;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return false;
+            const std::int64_t id = e.tfinger.fingerId;
+            const Vec2 p{e.tfinger.x * windowSize_.x, e.tfinger.y * windowSize_.y};
+            if (e.type == SDL_FINGERDOWN) {
+                input_.touchDown(id, p);
+                if (recorder_) recorder_->touchDown(id, p);
+            } else if (e.type == SDL_FINGERMOTION) {
+                input_.touchMove(id, p);
+                if (recorder_) recorder_->touchMove(id, p);
+            } else {
+                input_.touchUp(id, p);
+                if (recorder_) recorder_->touchUp(id, p);
+            }
+            return true;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (e.key.repeat) return false;
+            const char* name = SDL_GetKeyName(e.key.keysym.sym);
+            if (!name || !*name) return false;
+            if (e.type == SDL_KEYDOWN) {
+                input_.keyDown(name);
+                if (recorder_) recorder_->keyDown(name);
+            } else {
+                input_.keyUp(name);
+                if (recorder_) recorder_->keyUp(name);
+            }
+            return true;
+        }
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                setWindowSize({static_cast<float>(e.window.data1), static_cast<float>(e.window.data2)});
+            return false;
+        default:
+            return false;
+    }
+}
+
+}  // namespace engine
