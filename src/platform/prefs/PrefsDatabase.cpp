@@ -282,7 +282,10 @@ PrefsDatabase::Attempt PrefsDatabase::tryOpen(const fs::path& file, PrefsValues&
 PrefsDatabase::WriteResult PrefsDatabase::write(const std::vector<PrefsChange>& changes) {
     if (changes.empty()) return WriteResult::Written;
     if (!exec("BEGIN IMMEDIATE")) return fail("starting", nullptr);
+    std::size_t written = 0;
     for (const auto& c : changes) {
+        if (crashProbeForTests && written > 0) crashProbeForTests(written);
+        ++written;
         sqlite3_stmt* s = c.value ? upsert_.get() : erase_.get();
         sqlite3_bind_text64(s, 1, c.key.data(), c.key.size(), SQLITE_STATIC, SQLITE_UTF8);
         if (c.value) sqlite3_bind_int(s, 2, *c.value);
@@ -296,6 +299,7 @@ PrefsDatabase::WriteResult PrefsDatabase::write(const std::vector<PrefsChange>& 
         sqlite3_reset(s);
         sqlite3_clear_bindings(s);
     }
+    if (crashProbeForTests) crashProbeForTests(written);
     if (!exec("COMMIT")) return fail("committing", nullptr);
     return WriteResult::Written;
 }

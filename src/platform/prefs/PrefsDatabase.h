@@ -53,6 +53,11 @@ public:
 
     const std::filesystem::path& file() const { return file_; }
 
+    // Crash tests only: called inside write()'s transaction after each change
+    // is written, with the count so far, so a test can kill the process at an
+    // exact point of a flush. Empty in the game.
+    static inline std::function<void(std::size_t written)> crashProbeForTests;
+
 private:
     struct CloseDb {
         void operator()(sqlite3* db) const;

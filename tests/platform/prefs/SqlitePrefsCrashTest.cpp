@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "platform/core/Log.h"
+#include "platform/prefs/PrefsDatabase.h"
 #include "platform/prefs/PrefsTestSupport.h"
 #include "platform/prefs/SqlitePrefsStore.h"
 
@@ -139,10 +140,37 @@ TEST_F(SqlitePrefsCrashTest, KillDuringFlushLeavesOldOrNewSetNeverAMix) {
         expectSoundFile();
         if (HasFailure()) break;
     }
-    RecordProperty("killsInsideAFlush", cutShort);
-    std::cout << "[ info ] " << cutShort << " of " << kTrials << " kills landed inside a flush\n";
-    // Without this the test would prove nothing about a kill mid-flush.
-    EXPECT_GT(cutShort, 0);
+    // Where the kills fall depends on the machine's load; the exact
+    // mid-flush kills are pinned by the test below.
+    std::cout << "[ info ] " << cutShort << " kills left a journal behind\n";
+}
+
+// Killed at exact points inside one flush: after the first change, half way,
+// and with every change written but the commit not yet done. Each time the
+// file still holds the previous flush whole.
+TEST_F(SqlitePrefsCrashTest, KillAtExactPointsInsideAFlushKeepsThePreviousFlush) {
+    constexpr std::size_t kKeys = 400;
+    for (std::size_t killAt : {std::size_t{1}, kKeys / 2, kKeys + 1}) {
+        ASSERT_TRUE(runKilledChild([&] {
+            SqlitePrefsStore store(folder.path());
+            for (std::size_t i = 0; i < kKeys; ++i) store.setInt("k" + std::to_string(i), 1);
+            store.setInt("generation", 1);
+            store.flush();
+            for (std::size_t i = 0; i < kKeys; ++i) store.setInt("k" + std::to_string(i), 2);
+            store.setInt("generation", 2);
+            engine::PrefsDatabase::crashProbeForTests = [killAt](std::size_t written) {
+                if (written == killAt) raise(SIGKILL);
+            };
+            store.flush();
+        })) << "kill at " << killAt;
+        SqlitePrefsStore store(folder.path());
+        EXPECT_EQ(store.getInt("generation", 0), 1) << "kill at " << killAt;
+        int mismatches = 0;
+        for (std::size_t i = 0; i < kKeys; ++i) mismatches += store.getInt("k" + std::to_string(i), -1) != 1;
+        EXPECT_EQ(mismatches, 0) << "kill at " << killAt;
+        expectSoundFile();
+        std::filesystem::remove(folder / "prefs.db");
+    }
 }
 
 }  // namespace

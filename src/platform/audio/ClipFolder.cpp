@@ -1,0 +1,47 @@
+#include "platform/audio/ClipFolder.h"
+
+#include <utility>
+
+namespace engine {
+namespace {
+
+bool safePart(std::string_view part) {
+    if (part.empty() || part == "." || part == "..") return false;
+    for (char c : part) {
+        auto u = static_cast<unsigned char>(c);
+        // Backslash and ':' are separators or drive markers elsewhere; refuse
+        // them so the same content behaves the same on every platform.
+        if (u < 0x20 || u == 0x7f || c == '\\' || c == ':') return false;
+    }
+    return true;
+}
+
+bool safeName(std::string_view name) {
+    if (name.empty()) return false;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t slash = name.find('/', start);
+        std::string_view part = name.substr(start, slash == std::string_view::npos ? slash : slash - start);
+        if (!safePart(part)) return false;
+        if (slash == std::string_view::npos) return true;
+        start = slash + 1;
+    }
+}
+
+}  // namespace
+
+ClipFolder::ClipFolder(std::filesystem::path root, std::string extension)
+    : root_(std::move(root)), extension_(std::move(extension)) {}
+
+std::filesystem::path ClipFolder::pathOf(std::string_view clip) const {
+    if (!safeName(clip)) return {};
+    std::filesystem::path p = root_;
+    p /= std::string(clip) + extension_;
+    return p;
+}
+
+ClipResolver ClipFolder::resolver() const {
+    return [folder = *this](std::string_view clip) { return folder.pathOf(clip); };
+}
+
+}  // namespace engine
