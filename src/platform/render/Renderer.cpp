@@ -1,0 +1,459 @@
+#include "platform/render/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Log.h"
+#include "platform/render/TextCache.h"
+#include "platform/render/TextureCache.h"
+
+namespace engine {
+namespace {
+
+Uint8 channel(float v) { return static_cast<Uint8>(std::lround(clamp01(v) * 255.0f)); }
+SDL_Color toSdl(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+
+bool initLibraries() {
+    static bool done = false;
+    if (done) return true;
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) Log::warning("SDL_image: no PNG support: ", IMG_GetError());
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+        Log::error("SDL_ttf: cannot initialise: ", TTF_GetError());
+        return false;
+    }
+    done = true;
+    return true;
+}
+
+constexpr int kSoftDotSize = 64;
+
+}  // namespace
+
+std::unique_ptr<Renderer> Renderer::createWindowed(const std::string& title, int width, int height,
+                                                   const WindowOptions& options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::error("renderer: cannot start SDL video: ", SDL_GetError());
+        return nullptr;
+    }
+    if (!initLibraries()) return nullptr;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    Uint32 flags = SDL_WINDOW_SHOWN;
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (options.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    std::unique_ptr<Renderer> r(new Renderer());
+    r->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(1, width),
+                                  std::max(1, height), flags);
+    if (!r->window_) {
+        Log::error("renderer: cannot create a window: ", SDL_GetError());
+        return nullptr;
+    }
+    Uint32 rflags = SDL_RENDERER_ACCELERATED;
+    if (options.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
+    r->renderer_ = SDL_CreateRenderer(r->window_, -1, rflags);
+    if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!r->renderer_) {
+        Log::error("renderer: cannot create an SDL renderer: ", SDL_GetError());
+        return nullptr;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(r->renderer_, &info);
+    // Without working vsync a still menu would spin a core: the frame cap stands in.
+    r->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    r->maxFps_ = options.maxFps;
+    if (!r->initCaches()) return nullptr;
+    r->updateOutputSize();
+    return r;
+}
+
+std::unique_ptr<Renderer> Renderer::createHeadless(int width, int height) {
+    if (!initLibraries()) return nullptr;
+    std::unique_ptr<Renderer> r(new Renderer());
+    r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!r->surface_) {
+        Log::error("renderer: cannot create a ", width, "x", height, " frame surface: ", SDL_GetError());
+        return nullptr;
+    }
+    r->renderer_ = SDL_CreateSoftwareRenderer(r->surface_);
+    if (!r->renderer_) {
+        Log::error("renderer: cannot create the software renderer: ", SDL_GetError());
+        return nullptr;
+    }
+    if (!r->initCaches()) return nullptr;
+    r->updateOutputSize();
+    return r;
+}
+
+Renderer::~Renderer() {
+    texts_.reset();
+    textures_.reset();
+    if (softDot_ && softDot_->sdl) SDL_DestroyTexture(softDot_->sdl);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+bool Renderer::initCaches() {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    textures_ = std::make_unique<TextureCache>(renderer_, &content_);
+    texts_ = std::make_unique<TextCache>(renderer_);
+    return true;
+}
+
+void Renderer::updateOutputSize() {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 && surface_) {
+        w = surface_->w;
+        h = surface_->h;
+    }
+    outputW_ = w;
+    outputH_ = h;
+}
+
+Vec2 Renderer::windowSize() const {
+    if (!window_) return size();
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+float Renderer::pixelsPerPoint() const {
+    Vec2 ws = windowSize();
+    return ws.x > 0 ? static_cast<float>(outputW_) / ws.x : 1.0f;
+}
+
+void Renderer::resizeHeadless(int width, int height) {
+    if (!surface_) return;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) {
+        Log::error("renderer: cannot resize the frame surface to ", width, "x", height, ": ", SDL_GetError());
+        return;
+    }
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+    if (!r) {
+        SDL_FreeSurface(s);
+        Log::error("renderer: cannot resize the frame: ", SDL_GetError());
+        return;
+    }
+    // Textures belong to one SDL renderer, so the caches start over.
+    texts_.reset();
+    textures_.reset();
+    if (softDot_ && softDot_->sdl) SDL_DestroyTexture(softDot_->sdl);
+    softDot_.reset();
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+    surface_ = s;
+    renderer_ = r;
+    initCaches();
+    updateOutputSize();
+    kept_ = {};
+}
+
+void Renderer::setFullscreen(bool on) {
+    if (!window_) return;
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Log::warning("renderer: cannot switch fullscreen: ", SDL_GetError());
+    updateOutputSize();
+}
+
+bool Renderer::fullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void Renderer::setContentFolder(ContentFolder content) {
+    content_ = std::move(content);
+    textures_->clear();
+}
+
+// --- Frame -------------------------------------------------------------------
+
+void Renderer::beginFrame(Color clear) {
+    updateOutputSize();
+    resetClip();
+    SDL_Color c = toSdl(clear);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void Renderer::present() {
+    if (keepFrames_) captureFrame();
+    SDL_RenderPresent(renderer_);
+    ++frameCount_;
+    textures_->endFrame(frameCount_);
+    texts_->endFrame(frameCount_);
+    if (window_ && !vsync_ && maxFps_ > 0) {
+        Uint64 freq = SDL_GetPerformanceFrequency();
+        Uint64 frameTicks = freq / static_cast<Uint64>(maxFps_);
+        Uint64 now = SDL_GetPerformanceCounter();
+        if (lastPresentTicks_ != 0 && now - lastPresentTicks_ < frameTicks) {
+            Uint64 waitMs = (frameTicks - (now - lastPresentTicks_)) * 1000 / freq;
+            if (waitMs > 0) SDL_Delay(static_cast<Uint32>(waitMs));
+        }
+        lastPresentTicks_ = SDL_GetPerformanceCounter();
+    }
+}
+
+void Renderer::captureFrame() {
+    SDL_RenderFlush(renderer_);
+    FrameImage img;
+    img.width = outputW_;
+    img.height = outputH_;
+    img.rgba.resize(static_cast<std::size_t>(outputW_) * outputH_ * 4);
+    // ABGR8888 is R, G, B, A in memory order on little- and big-endian alike.
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, img.rgba.data(), outputW_ * 4) != 0) {
+        Log::error("renderer: cannot read the frame back: ", SDL_GetError());
+        return;
+    }
+    kept_ = std::move(img);
+}
+
+FrameImage Renderer::lastFrame() const {
+    if (!surface_) return kept_;
+    // Headless: the surface holds the frame until the next beginFrame().
+    SDL_RenderFlush(renderer_);
+    FrameImage img;
+    img.width = surface_->w;
+    img.height = surface_->h;
+    img.rgba.resize(static_cast<std::size_t>(img.width) * img.height * 4);
+    SDL_ConvertPixels(img.width, img.height, surface_->format->format, surface_->pixels, surface_->pitch,
+                      SDL_PIXELFORMAT_ABGR8888, img.rgba.data(), img.width * 4);
+    return img;
+}
+
+bool Renderer::savePng(const std::string& path) const {
+    FrameImage img = lastFrame();
+    if (img.empty()) {
+        Log::error("screenshot '", path, "': no frame has been kept (call setKeepFrames(true) for a window)");
+        return false;
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(img.rgba.data(), img.width, img.height, 32, img.width * 4,
+                                                        SDL_PIXELFORMAT_ABGR8888);
+    if (!s) {
+        Log::error("screenshot '", path, "': ", SDL_GetError());
+        return false;
+    }
+    int rc = IMG_SavePNG(s, path.c_str());
+    SDL_FreeSurface(s);
+    if (rc != 0) {
+        Log::error("screenshot '", path, "': cannot write: ", IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+// --- Clipping -----------------------------------------------------------------
+
+void Renderer::pushClip(const ScreenRect& rect) {
+    ScreenRect c = clip().intersect(rect);
+    clips_.push_back(c);
+    applyClip();
+}
+
+void Renderer::popClip() {
+    if (clips_.empty()) return;
+    clips_.pop_back();
+    applyClip();
+}
+
+void Renderer::resetClip() {
+    clips_.clear();
+    applyClip();
+}
+
+ScreenRect Renderer::clip() const {
+    if (!clips_.empty()) return clips_.back();
+    return {0, 0, static_cast<float>(outputW_), static_cast<float>(outputH_)};
+}
+
+void Renderer::applyClip() {
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const ScreenRect& c = clips_.back();
+    SDL_Rect r;
+    r.x = static_cast<int>(std::floor(c.x));
+    r.y = static_cast<int>(std::floor(c.y));
+    r.w = std::max(0, static_cast<int>(std::ceil(c.right())) - r.x);
+    r.h = std::max(0, static_cast<int>(std::ceil(c.bottom())) - r.y);
+    // An empty clip rectangle means "no clipping" to SDL; draw calls check
+    // for an empty clip themselves instead.
+    if (r.w == 0 || r.h == 0) r = {0, 0, 0, 0};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+// --- Drawing ------------------------------------------------------------------
+
+namespace {
+bool clippedAway(const std::vector<ScreenRect>& clips) { return !clips.empty() && clips.back().empty(); }
+}  // namespace
+
+void Renderer::drawSprite(std::string_view contentPath, const ScreenRect& dst, const SpriteStyle& style) {
+    if (dst.empty() || clippedAway(clips_)) return;
+    const Texture& t = textures_->get(contentPath, dst.w, dst.h);
+    drawTexture(t, dst, style);
+}
+
+void Renderer::drawTexture(const Texture& t, const ScreenRect& dst, const SpriteStyle& style) {
+    if (!t.sdl || dst.empty() || style.tint.a <= 0.0f || clippedAway(clips_)) return;
+    SDL_Color c = toSdl(style.tint);
+    SDL_SetTextureColorMod(t.sdl, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t.sdl, c.a);
+    bool turned = style.rotation != 0.0f || style.flipX || style.flipY;
+    if (style.slice.active() && !turned) {
+        drawNineSlice(t, dst, style);
+        return;
+    }
+    SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
+    if (!turned) {
+        SDL_RenderCopyF(renderer_, t.sdl, nullptr, &d);
+        return;
+    }
+    SDL_FPoint pivot{style.pivot.x * dst.w, style.pivot.y * dst.h};
+    int flip = (style.flipX ? SDL_FLIP_HORIZONTAL : 0) | (style.flipY ? SDL_FLIP_VERTICAL : 0);
+    // SDL turns clockwise on screen; ours is counter-clockwise.
+    SDL_RenderCopyExF(renderer_, t.sdl, nullptr, &d, -static_cast<double>(style.rotation), &pivot,
+                      static_cast<SDL_RendererFlip>(flip));
+}
+
+void Renderer::drawNineSlice(const Texture& t, const ScreenRect& dst, const SpriteStyle& style) {
+    const NineSlice& s = style.slice;
+    float nw = t.naturalWidth > 0 ? t.naturalWidth : static_cast<float>(t.width);
+    float nh = t.naturalHeight > 0 ? t.naturalHeight : static_cast<float>(t.height);
+    float kx = t.width / nw, ky = t.height / nh;  // texture pixels per natural pixel
+    // Source edges in texture pixels.
+    float sx[4] = {0, s.left * kx, t.width - s.right * kx, static_cast<float>(t.width)};
+    float sy[4] = {0, s.top * ky, t.height - s.bottom * ky, static_cast<float>(t.height)};
+    // Destination borders, shrunk evenly when the rectangle is too small for them.
+    float bl = s.left * s.scale, br = s.right * s.scale, bt = s.top * s.scale, bb = s.bottom * s.scale;
+    if (bl + br > dst.w && bl + br > 0) {
+        float f = dst.w / (bl + br);
+        bl *= f;
+        br *= f;
+    }
+    if (bt + bb > dst.h && bt + bb > 0) {
+        float f = dst.h / (bt + bb);
+        bt *= f;
+        bb *= f;
+    }
+    float dx[4] = {dst.x, dst.x + bl, dst.right() - br, dst.right()};
+    float dy[4] = {dst.y, dst.y + bt, dst.bottom() - bb, dst.bottom()};
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            SDL_Rect src{static_cast<int>(std::lround(sx[col])), static_cast<int>(std::lround(sy[row])), 0, 0};
+            src.w = static_cast<int>(std::lround(sx[col + 1])) - src.x;
+            src.h = static_cast<int>(std::lround(sy[row + 1])) - src.y;
+            SDL_FRect d{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+            if (src.w <= 0 || src.h <= 0 || d.w <= 0 || d.h <= 0) continue;
+            SDL_RenderCopyF(renderer_, t.sdl, &src, &d);
+        }
+    }
+}
+
+void Renderer::fillRect(const ScreenRect& rect, Color color) {
+    if (rect.empty() || color.a <= 0.0f || clippedAway(clips_)) return;
+    SDL_Color c = toSdl(color);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
+    SDL_RenderFillRectF(renderer_, &r);
+}
+
+void Renderer::drawRect(const ScreenRect& rect, Color color, float thickness) {
+    if (rect.empty()) return;
+    float t = std::min({std::max(thickness, 1.0f), rect.w * 0.5f, rect.h * 0.5f});
+    fillRect({rect.x, rect.y, rect.w, t}, color);
+    fillRect({rect.x, rect.bottom() - t, rect.w, t}, color);
+    fillRect({rect.x, rect.y + t, t, rect.h - 2 * t}, color);
+    fillRect({rect.right() - t, rect.y + t, t, rect.h - 2 * t}, color);
+}
+
+void Renderer::drawLine(Vec2 from, Vec2 to, Color color, float thickness) {
+    if (color.a <= 0.0f || clippedAway(clips_)) return;
+    SDL_Color c = toSdl(color);
+    if (thickness <= 1.0f) {
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderDrawLineF(renderer_, from.x, from.y, to.x, to.y);
+        return;
+    }
+    Vec2 d = (to - from).normalized();
+    if (d == Vec2{}) d = {1, 0};
+    Vec2 n = Vec2{-d.y, d.x} * (thickness * 0.5f);
+    // Thin lines light the pixel at their coordinates; centring thick ones on
+    // pixel centres keeps both in line.
+    Vec2 half{0.5f, 0.5f};
+    Vec2 p[4] = {from + n + half, to + n + half, to - n + half, from - n + half};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{{p[i].x, p[i].y}, c, {0, 0}};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
+}
+
+void Renderer::drawPolyline(std::span<const Vec2> points, Color color, bool closed, float thickness) {
+    if (points.size() < 2) return;
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) drawLine(points[i], points[i + 1], color, thickness);
+    if (closed && points.size() > 2) drawLine(points.back(), points.front(), color, thickness);
+}
+
+void Renderer::drawText(std::string_view utf8, const ScreenRect& box, const TextStyle& style) {
+    if (utf8.empty() || style.color.a <= 0.0f || clippedAway(clips_)) return;
+    int wrap = style.wrap ? std::max(1, static_cast<int>(std::floor(box.w))) : 0;
+    const Texture* t = texts_->get(utf8, style.face, static_cast<int>(std::lround(style.size)), style.hAlign, wrap);
+    if (!t) return;
+    float x = box.x, y = box.y;
+    if (style.hAlign == HAlign::Center) x = box.x + (box.w - t->width) * 0.5f;
+    else if (style.hAlign == HAlign::Right) x = box.right() - t->width;
+    if (style.vAlign == VAlign::Middle) y = box.y + (box.h - t->height) * 0.5f;
+    else if (style.vAlign == VAlign::Bottom) y = box.bottom() - t->height;
+    // Whole pixels keep glyphs sharp.
+    ScreenRect dst{std::round(x), std::round(y), static_cast<float>(t->width), static_cast<float>(t->height)};
+    SpriteStyle s;
+    s.tint = style.color;
+    drawTexture(*t, dst, s);
+}
+
+Vec2 Renderer::measureText(std::string_view utf8, const TextStyle& style, float wrapWidth) {
+    if (utf8.empty()) return {};
+    int wrap = wrapWidth > 0 ? std::max(1, static_cast<int>(std::floor(wrapWidth))) : 0;
+    const Texture* t = texts_->get(utf8, style.face, static_cast<int>(std::lround(style.size)), style.hAlign, wrap);
+    if (!t) return {};
+    return {static_cast<float>(t->width), static_cast<float>(t->height)};
+}
+
+// --- Images ---------------------------------------------------------------------
+
+Vec2 Renderer::spriteSize(std::string_view contentPath) { return textures_->naturalSize(contentPath); }
+
+const Texture& Renderer::softDot() {
+    if (softDot_) return *softDot_;
+    softDot_ = std::make_unique<Texture>();
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSoftDotSize, kSoftDotSize, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return *softDot_;
+    auto* px = static_cast<Uint32*>(s->pixels);
+    float c = (kSoftDotSize - 1) * 0.5f;
+    for (int y = 0; y < kSoftDotSize; ++y) {
+        for (int x = 0; x < kSoftDotSize; ++x) {
+            float d = std::sqrt((x - c) * (x - c) + (y - c) * (y - c)) / (c + 0.5f);
+            // A bright core that fades smoothly to nothing at the rim.
+            float a = clamp01(1.0f - d);
+            a = a * a * (3.0f - 2.0f * a);
+            px[y * (s->pitch / 4) + x] = SDL_MapRGBA(s->format, 255, 255, 255, channel(a));
+        }
+    }
+    softDot_->sdl = SDL_CreateTextureFromSurface(renderer_, s);
+    SDL_FreeSurface(s);
+    if (softDot_->sdl) {
+        SDL_SetTextureBlendMode(softDot_->sdl, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(softDot_->sdl, SDL_ScaleModeLinear);
+        softDot_->width = softDot_->height = kSoftDotSize;
+        softDot_->naturalWidth = softDot_->naturalHeight = kSoftDotSize;
+    }
+    return *softDot_;
+}
+
+}  // namespace engine

@@ -1,0 +1,184 @@
+#include "platform/render/TextureCache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <cmath>
+
+#include "platform/core/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr int kPlaceholderSize = 64;
+
+bool endsWithNoCase(std::string_view s, std::string_view suffix) {
+    if (s.size() < suffix.size()) return false;
+    for (std::size_t i = 0; i < suffix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(s[s.size() - suffix.size() + i])) != suffix[i]) return false;
+    return true;
+}
+
+Texture makeTexture(SDL_Renderer* r, SDL_Surface* s, float naturalW, float naturalH) {
+    Texture t;
+    t.sdl = SDL_CreateTextureFromSurface(r, s);
+    if (!t.sdl) return t;
+    SDL_SetTextureBlendMode(t.sdl, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.sdl, SDL_ScaleModeLinear);
+    t.width = s->w;
+    t.height = s->h;
+    t.naturalWidth = naturalW;
+    t.naturalHeight = naturalH;
+    return t;
+}
+
+int bucketIndex(float scale) { return static_cast<int>(std::ceil(std::log2(scale) * 4.0f - 1e-4f)); }
+
+}  // namespace
+
+TextureCache::TextureCache(SDL_Renderer* renderer, const ContentFolder* content)
+    : renderer_(renderer), content_(content) {
+    if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kPlaceholderSize, kPlaceholderSize, 32, SDL_PIXELFORMAT_ARGB8888)) {
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 255, 255));
+        placeholder_ = makeTexture(renderer_, s, kPlaceholderSize, kPlaceholderSize);
+        placeholder_.placeholder = true;
+        SDL_FreeSurface(s);
+    }
+}
+
+TextureCache::~TextureCache() {
+    clear();
+    if (placeholder_.sdl) SDL_DestroyTexture(placeholder_.sdl);
+}
+
+float TextureCache::bucketScale(float scale) {
+    if (!(scale > 0.0f)) scale = 1.0f;
+    return std::exp2(static_cast<float>(bucketIndex(scale)) / 4.0f);
+}
+
+TextureCache::Entry& TextureCache::entry(std::string_view contentPath) {
+    if (auto it = entries_.find(contentPath); it != entries_.end()) return it->second;
+    Entry& e = entries_[std::string(contentPath)];
+    std::string error;
+    std::optional<std::string> norm;
+    if (content_ && content_->valid()) norm = content_->normalise(contentPath, error, true);
+    else error = "no content folder is set";
+    if (!norm) {
+        Log::error("sprite '", contentPath, "': ", error);
+        e.failed = true;
+        return e;
+    }
+    e.file = content_->absolute(*norm).string();
+    e.vector = endsWithNoCase(*norm, ".svg");
+    // The natural size comes from a first load at the file's own size; for an
+    // SVG that rasterisation is kept as bucket 0.
+    SDL_Surface* s = IMG_Load(e.file.c_str());
+    if (!s) {
+        Log::error("sprite '", contentPath, "': cannot decode ", e.file, ": ", IMG_GetError());
+        e.failed = true;
+        return e;
+    }
+    e.naturalW = static_cast<float>(s->w);
+    e.naturalH = static_cast<float>(s->h);
+    Raster r;
+    r.texture = makeTexture(renderer_, s, e.naturalW, e.naturalH);
+    SDL_FreeSurface(s);
+    if (!r.texture.sdl) {
+        Log::error("sprite '", contentPath, "': cannot make a texture: ", SDL_GetError());
+        e.failed = true;
+        return e;
+    }
+    ++rasterisations_;
+    r.lastUsed = frame_;
+    e.rasters.emplace(0, r);
+    return e;
+}
+
+bool TextureCache::rasterise(Entry& e, int bucket, Raster& out) {
+    float scale = std::exp2(static_cast<float>(bucket) / 4.0f);
+    int w = std::max(1, static_cast<int>(std::lround(e.naturalW * scale)));
+    int h = std::max(1, static_cast<int>(std::lround(e.naturalH * scale)));
+    SDL_Surface* s = nullptr;
+    if (e.vector) {
+        SDL_RWops* rw = SDL_RWFromFile(e.file.c_str(), "rb");
+        if (!rw) return false;
+        s = IMG_LoadSizedSVG_RW(rw, w, h);
+        SDL_RWclose(rw);
+    } else {
+        s = IMG_Load(e.file.c_str());
+    }
+    if (!s) return false;
+    out.texture = makeTexture(renderer_, s, e.naturalW, e.naturalH);
+    SDL_FreeSurface(s);
+    if (!out.texture.sdl) return false;
+    ++rasterisations_;
+    return true;
+}
+
+const Texture& TextureCache::get(std::string_view contentPath, float pixelW, float pixelH) {
+    Entry& e = entry(contentPath);
+    if (e.failed) return placeholder_;
+    int bucket = 0;
+    if (e.vector && e.naturalW > 0 && e.naturalH > 0) {
+        float scale = std::max(std::abs(pixelW) / e.naturalW, std::abs(pixelH) / e.naturalH);
+        float maxScale = static_cast<float>(kMaxTextureSize) / std::max(e.naturalW, e.naturalH);
+        scale = std::clamp(scale, 1.0f / 64.0f, maxScale);
+        bucket = bucketIndex(scale);
+        if (std::exp2(bucket / 4.0f) > maxScale * 1.0001f) --bucket;
+    }
+    auto it = e.rasters.find(bucket);
+    if (it == e.rasters.end()) {
+        Raster r;
+        if (!rasterise(e, bucket, r)) {
+            // Keep drawing the natural-size image rather than nothing.
+            Log::error("sprite '", contentPath, "': cannot rasterise at bucket ", bucket, ": ", IMG_GetError());
+            it = e.rasters.find(0);
+            if (it == e.rasters.end()) return placeholder_;
+            it->second.lastUsed = frame_;
+            return it->second.texture;
+        }
+        it = e.rasters.emplace(bucket, r).first;
+    }
+    it->second.lastUsed = frame_;
+    return it->second.texture;
+}
+
+Vec2 TextureCache::naturalSize(std::string_view contentPath) {
+    Entry& e = entry(contentPath);
+    if (e.failed) return {static_cast<float>(kPlaceholderSize), static_cast<float>(kPlaceholderSize)};
+    return {e.naturalW, e.naturalH};
+}
+
+bool TextureCache::loadable(std::string_view contentPath) { return !entry(contentPath).failed; }
+
+void TextureCache::endFrame(std::uint64_t frame) {
+    frame_ = frame;
+    if (frame % 60 != 0) return;  // a sweep a second is plenty
+    for (auto& [path, e] : entries_) {
+        for (auto it = e.rasters.begin(); it != e.rasters.end();) {
+            if (frame - it->second.lastUsed > kEvictAfterFrames) {
+                SDL_DestroyTexture(it->second.texture.sdl);
+                it = e.rasters.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+}
+
+std::size_t TextureCache::textureCount() const {
+    std::size_t n = 0;
+    for (const auto& [path, e] : entries_) n += e.rasters.size();
+    return n;
+}
+
+void TextureCache::clear() {
+    for (auto& [path, e] : entries_)
+        for (auto& [b, r] : e.rasters) SDL_DestroyTexture(r.texture.sdl);
+    entries_.clear();
+}
+
+}  // namespace engine
