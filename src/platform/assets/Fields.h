@@ -60,6 +60,8 @@ struct FieldTraits<int> {
     static constexpr const char* name = "int";
     static bool read(const nlohmann::json& j, int& out, FieldContext&, std::string& error) {
         if (!j.is_number_integer()) return error = "expected a whole number, got " + detail::jsonTypeName(j), false;
+        // Unsigned JSON numbers past INT64_MAX would wrap when read as signed.
+        if (j.is_number_unsigned() && j.get<unsigned long long>() > INT32_MAX) return error = "number out of range", false;
         auto v = j.get<long long>();
         if (v < INT32_MIN || v > INT32_MAX) return error = "number out of range", false;
         out = static_cast<int>(v);

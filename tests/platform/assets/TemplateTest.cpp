@@ -187,6 +187,8 @@ TEST_F(TemplateTest, ErrorsNameTheFileTheObjectPathAndTheField) {
         {R"({"components": [{"type": "Probe", "cont": 1}]})", "t.json: (root): Probe.cont: unknown field"},
         {R"({"components": [{"type": "Probe", "count": 1.5}]})", "t.json: (root): Probe.count: expected a whole number"},
         {R"({"components": [{"type": "Probe", "count": "7"}]})", "Probe.count: expected a whole number, got a string"},
+        {R"({"components": [{"type": "Probe", "count": 18446744073709551615}]})", "Probe.count: number out of range"},
+        {R"({"components": [{"type": "Probe", "count": -2147483649}]})", "Probe.count: number out of range"},
         {R"({"children": [{"name": "A", "components": [{"type": "Probe", "flag": 1}]}]})",
          "t.json: A: Probe.flag: expected true or false"},
         {R"({"components": [{"type": "Probe", "target": "Nope"}]})", "Probe.target: no object 'Nope' in this template"},

@@ -1,0 +1,251 @@
+#include "data/CatalogueLoader.h"
+
+#include <cctype>
+#include <map>
+#include <optional>
+#include <utility>
+
+#include "data/ProgressKeys.h"
+#include "platform/assets/FieldContext.h"
+#include "platform/assets/Fields.h"
+#include "platform/assets/TemplateLibrary.h"
+#include "platform/core/Scene.h"
+
+namespace Vestro::Game::Data {
+
+namespace {
+
+using nlohmann::json;
+
+// What the record readers may reach while reading the catalogue: content
+// paths and templates, but no objects (the catalogue is not a template).
+class CatalogueContext final : public engine::FieldContext {
+public:
+    explicit CatalogueContext(engine::TemplateLibrary& lib) : lib_(lib) {}
+
+    engine::GameObject* objectAt(std::string_view, std::string& error) override {
+        error = "the catalogue has no objects to refer to";
+        return nullptr;
+    }
+    std::string contentPath(std::string_view path, std::string& error) override {
+        auto norm = lib_.content().normalise(path, error);
+        return norm ? *norm : std::string{};
+    }
+    std::shared_ptr<const engine::Template> loadTemplate(std::string_view path, std::string& error) override {
+        std::string detail;
+        auto tpl = lib_.load(path, detail);
+        if (tpl) return tpl;
+        // A broken template names its own file on each line; keep those lines
+        // whole and give the field a short reason.
+        std::string norm, unused;
+        if (auto n = lib_.content().normalise(path, unused, false)) norm = *n;
+        if (!norm.empty() && detail.rfind(norm + ": ", 0) == 0) {
+            error = "template '" + norm + "' is broken (its errors follow)";
+            std::size_t start = 0;
+            while (start <= detail.size()) {
+                auto nl = detail.find('\n', start);
+                templateErrors_.push_back(detail.substr(start, nl - start));
+                if (nl == std::string::npos) break;
+                start = nl + 1;
+            }
+        } else {
+            error = detail;
+        }
+        return nullptr;
+    }
+    engine::Scene& scene() override {
+        if (!scratch_) scratch_ = std::make_unique<engine::Scene>();
+        return *scratch_;
+    }
+
+    std::vector<std::string> takeTemplateErrors() { return std::exchange(templateErrors_, {}); }
+
+private:
+    engine::TemplateLibrary& lib_;
+    std::unique_ptr<engine::Scene> scratch_;
+    std::vector<std::string> templateErrors_;
+};
+
+bool isIdentifier(std::string_view s) {
+    if (s.empty() || !(std::isalpha(static_cast<unsigned char>(s[0])) || s[0] == '_')) return false;
+    for (char c : s)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) return false;
+    return true;
+}
+
+bool isIndex(std::string_view s) {
+    return s.size() >= 3 && s.front() == '[' && s.back() == ']' &&
+           s.substr(1, s.size() - 2).find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+std::string joinPath(const std::string& a, const std::string& b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    return a + (b.front() == '[' ? "" : ".") + b;
+}
+
+// The engine's readers report nesting as "listStage: [2]: cashUnlockPrice:
+// problem"; designers read paths, so this gives "listStage[2].cashUnlockPrice"
+// and "problem". Problems always contain a blank, which ends the path.
+std::pair<std::string, std::string> splitFieldPath(const std::string& error) {
+    std::string path;
+    std::size_t at = 0;
+    for (auto sep = error.find(": "); sep != std::string::npos; sep = error.find(": ", at)) {
+        std::string_view segment(error.data() + at, sep - at);
+        if (!isIndex(segment) && !isIdentifier(segment)) break;
+        path = joinPath(path, std::string(segment));
+        at = sep + 2;
+    }
+    return {path, error.substr(at)};
+}
+
+class Reader {
+public:
+    Reader(std::string file, engine::TemplateLibrary& lib) : file_(std::move(file)), ctx_(lib) {}
+
+    void error(const std::string& path, const std::string& problem) {
+        errors_.push_back(file_ + ": " + (path.empty() ? "" : path + ": ") + problem);
+    }
+
+    // Reads every element of the list under `key`; broken elements are reported
+    // and kept default-filled so that indices stay those of the file.
+    template <class R>
+    std::vector<bool> readList(const json& root, const char* key, std::vector<R>& out) {
+        std::vector<bool> ok;
+        auto it = root.find(key);
+        if (it == root.end()) return ok;
+        if (!it->is_array()) {
+            error(key, "expected a list, got " + engine::detail::jsonTypeName(*it));
+            return ok;
+        }
+        for (std::size_t i = 0; i < it->size(); ++i) {
+            std::string at = std::string(key) + "[" + std::to_string(i) + "]";
+            json element = (*it)[i];
+            bool good = refuseRunTimeFields(element, at, static_cast<R*>(nullptr));
+            R record{};
+            std::string problem;
+            if (!engine::FieldTraits<R>::read(element, record, ctx_, problem)) {
+                auto [path, what] = splitFieldPath(problem);
+                error(joinPath(at, path), what);
+                for (auto& line : ctx_.takeTemplateErrors()) errors_.push_back(std::move(line));
+                good = false;
+            }
+            out.push_back(std::move(record));
+            ok.push_back(good);
+        }
+        return ok;
+    }
+
+    std::vector<std::string> takeErrors() { return std::move(errors_); }
+    bool hasErrors() const { return !errors_.empty(); }
+
+private:
+    template <class R>
+    bool refuseRunTimeFields(json&, const std::string&, R*) {
+        return true;
+    }
+
+    bool refuseRunTimeFields(json& world, const std::string& at, WorldInfo*) {
+        if (!world.is_object()) return true;
+        bool good = refuse(world, at, WorldInfo::kRunTimeFields);
+        if (auto b = world.find("bonus"); b != world.end() && b->is_object())
+            good = refuse(*b, at + ".bonus", WorldBonus::kRunTimeFields) && good;
+        if (auto s = world.find("listStage"); s != world.end() && s->is_array())
+            for (std::size_t i = 0; i < s->size(); ++i)
+                if ((*s)[i].is_object())
+                    good = refuse((*s)[i], at + ".listStage[" + std::to_string(i) + "]", StageInfo::kRunTimeFields) &&
+                           good;
+        return good;
+    }
+
+    // Reported and dropped, so the rest of the record is still checked.
+    template <std::size_t N>
+    bool refuse(json& object, const std::string& at, const std::string_view (&fields)[N]) {
+        bool good = true;
+        for (auto field : fields) {
+            std::string name(field);
+            if (!object.contains(name)) continue;
+            error(at + "." + name, "filled in at run time; remove it from the catalogue");
+            object.erase(name);
+            good = false;
+        }
+        return good;
+    }
+
+    std::string file_;
+    CatalogueContext ctx_;
+    std::vector<std::string> errors_;
+};
+
+void checkContentRules(Reader& reader, const json& root, const CreateWoldData& data, const std::vector<bool>& worldOk) {
+    // A world list of the wrong type is reported already.
+    auto worlds = root.find("worldsInfo");
+    if (worlds == root.end() || (worlds->is_array() && worlds->empty()))
+        reader.error("worldsInfo", "needs at least one world");
+    // Which stage first formed each key, to name both ends of a collision.
+    std::map<std::string, std::pair<std::size_t, std::size_t>> owners;
+    for (std::size_t w = 0; w < data.worldsInfo.size(); ++w) {
+        if (!worldOk[w]) continue;
+        const auto& stages = data.worldsInfo[w].listStage;
+        std::string at = "worldsInfo[" + std::to_string(w) + "]";
+        if (stages.empty()) reader.error(at + ".listStage", "needs at least one stage");
+        for (std::size_t s = 0; s < stages.size(); ++s) {
+            std::string key = ProgressKeys::stageUnlockKey(static_cast<int>(w), static_cast<int>(s));
+            auto [it, fresh] = owners.emplace(key, std::pair{w, s});
+            if (fresh) continue;
+            reader.error(at + ".listStage[" + std::to_string(s) + "]",
+                         "saves under the same keys as worldsInfo[" + std::to_string(it->second.first) +
+                             "].listStage[" + std::to_string(it->second.second) + "] (" + key + ", " +
+                             ProgressKeys::stageStarKey(static_cast<int>(w), static_cast<int>(s)) +
+                             "); keep to at most 10 worlds or at most 10 stages in every world");
+        }
+    }
+}
+
+}  // namespace
+
+CatalogueLoadResult CatalogueLoader::load(std::string_view path) {
+    CatalogueLoadResult result;
+    std::string problem;
+    auto norm = templates_.content().normalise(path, problem);
+    std::optional<std::string> text;
+    if (norm) text = templates_.content().readText(*norm, problem);
+    if (!text) {
+        result.errors.push_back(problem);
+        return result;
+    }
+
+    Reader reader(*norm, templates_);
+    json root;
+    try {
+        root = json::parse(*text);
+    } catch (const json::parse_error& e) {
+        reader.error("", std::string("not valid JSON: ") + e.what());
+        result.errors = reader.takeErrors();
+        return result;
+    }
+    if (!root.is_object()) {
+        reader.error("", "expected an object with worldsInfo, spinGifts and itemShops, got " +
+                             engine::detail::jsonTypeName(root));
+        result.errors = reader.takeErrors();
+        return result;
+    }
+    for (auto it = root.begin(); it != root.end(); ++it)
+        if (it.key() != "worldsInfo" && it.key() != "spinGifts" && it.key() != "itemShops")
+            reader.error("", "unknown field '" + it.key() + "'");
+
+    auto data = std::make_shared<CreateWoldData>();
+    auto worldOk = reader.readList(root, "worldsInfo", data->worldsInfo);
+    reader.readList(root, "spinGifts", data->spinGifts);
+    reader.readList(root, "itemShops", data->itemShops);
+    checkContentRules(reader, root, *data, worldOk);
+
+    if (reader.hasErrors()) {
+        result.errors = reader.takeErrors();
+        return result;
+    }
+    result.catalogue = std::move(data);
+    return result;
+}
+
+}  // namespace Vestro::Game::Data
