@@ -133,7 +133,11 @@ struct FieldTraits<std::vector<T>> {
         result.reserve(j.size());
         for (std::size_t i = 0; i < j.size(); ++i) {
             T item{};
-            if (!FieldTraits<T>::read(j[i], item, ctx, error)) return error = "[" + std::to_string(i) + "]: " + error, false;
+            if (!FieldTraits<T>::read(j[i], item, ctx, error)) {
+                std::string at = "[" + std::to_string(i) + "]: ";
+                error.insert(0, at);
+                return false;
+            }
             result.push_back(std::move(item));
         }
         out = std::move(result);

@@ -1,0 +1,297 @@
+#include "platform/app/App.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+
+#include "platform/ads/FillRate.h"
+#include "platform/ads/SimulatedAds.h"
+#include "platform/app/HeadlessCalendar.h"
+#include "platform/app/Services.h"
+#include "platform/assets/TemplateLibrary.h"
+#include "platform/audio/ClipFolder.h"
+#include "platform/audio/MixerAudioPlayer.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputRecorder.h"
+#include "platform/input/InputTrack.h"
+#include "platform/input/InputTrackPlayer.h"
+#include "platform/input/SdlInputSource.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/prefs/SqlitePrefsStore.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Renderer.h"
+#include "platform/tween/TweenSystem.h"
+#include "platform/ui/UiSystem.h"
+
+#ifndef VESTRO_DEFAULT_CONTENT
+#define VESTRO_DEFAULT_CONTENT "content"
+#endif
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+// A headless run with no length given stops here at the latest.
+constexpr double kDefaultHeadlessSeconds = 600.0;
+}  // namespace
+
+App::App(AppOptions options) : options_(std::move(options)) {}
+
+App::~App() {
+    // The scene goes first: its components still reach the services in their destroyed hooks.
+    scene_.reset();
+    if (prefs_) prefs_->flush();
+    audio_.reset();
+    renderer_.reset();
+    if (sdlStarted_) SDL_Quit();
+}
+
+std::string App::defaultDataDir() const {
+    char* path = SDL_GetPrefPath("Vestro", "Vestro");
+    std::string dir = path ? path : ".vestro";
+    SDL_free(path);
+    return dir;
+}
+
+bool App::init() {
+    if (options_.headless) {
+        // No display and no sound device: the dummy drivers, set before SDL starts.
+        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    SdlInputSource::applyHints();
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        Log::error("SDL could not start: ", SDL_GetError());
+        return false;
+    }
+    sdlStarted_ = true;
+
+    fs::path content = options_.contentDir.empty() ? fs::path(VESTRO_DEFAULT_CONTENT) : fs::path(options_.contentDir);
+    if (!fs::is_directory(content)) {
+        Log::error("content folder '", content.string(), "' does not exist (see --content)");
+        return false;
+    }
+    ContentFolder folder(content);
+
+    if (options_.headless)
+        renderer_ = Renderer::createHeadless(options_.width, options_.height);
+    else
+        renderer_ = Renderer::createWindowed("Vestro", options_.width, options_.height);
+    if (!renderer_) return false;
+    renderer_->setContentFolder(folder);
+
+    std::string dataDir = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
+    prefs_ = std::make_unique<SqlitePrefsStore>(dataDir);
+
+    MixerAudioSettings audioSettings;
+    audioSettings.openDevice = !options_.headless;
+    audio_ = std::make_unique<MixerAudioPlayer>(ClipFolder(folder.root() / "sounds").resolver(), audioSettings);
+
+    SimulatedAdsConfig adsConfig;
+    if (!options_.adsFill.empty()) {
+        std::string error;
+        auto fill = FillRate::parse(options_.adsFill, &error);
+        if (!fill) {
+            Log::error("--ads-fill: ", error);
+            return false;
+        }
+        adsConfig.fill = *fill;
+    }
+    ads_ = std::make_unique<SimulatedAds>(adsConfig);
+    ads_->onFullScreenBegin.add([this] { audio_->pauseAll(); });
+    ads_->onFullScreenEnd.add([this] { audio_->resumeAll(); });
+
+    input_ = std::make_unique<Input>();
+    if (!options_.headless) sdlInput_ = std::make_unique<SdlInputSource>(*input_, renderer_->windowSize());
+
+    scene_ = std::make_unique<Scene>();
+    Scene& s = *scene_;
+    s.random().setSeed(options_.seed ? *options_.seed
+                                     : (options_.headless ? 1ULL
+                                                          : static_cast<unsigned long long>(
+                                                                std::chrono::system_clock::now().time_since_epoch().count())));
+    if (options_.headless) {
+        HeadlessCalendar calendar(options_.date.value_or(LocalDate{2026, 1, 1}));
+        s.time().setDateSource([calendar, &s] { return calendar.dateAfter(s.time().unscaledTime()); });
+    }
+
+    templates_ = &s.addSystem(std::make_unique<TemplateLibrary>(folder));
+    services_ = &s.addSystem(std::make_unique<Services>(*prefs_, *audio_, *ads_, *input_, *templates_));
+    services_->setQuitHandler([this] { quit_ = true; });
+    if (!options_.headless)
+        services_->setUrlOpener([](const std::string& url) {
+            if (SDL_OpenURL(url.c_str()) != 0) Log::warning("could not open ", url, ": ", SDL_GetError());
+        });
+
+    // Systems run in the order added: UI routes presses before the physics
+    // steps, so a press a button takes never reaches the runner.
+    auto& ui = s.addSystem(std::make_unique<UiSystem>(*input_, &s));
+    auto& physics = s.addSystem(std::make_unique<PhysicsWorld>());
+    s.addSystem(std::make_unique<TweenSystem>());
+    auto& render = s.addSystem(std::make_unique<RenderSystem>(renderer_.get()));
+    ui.attachTo(render);
+    render.addOverlay(RenderSystem::kOverlayAds, [this](Renderer& r) { drawAds(r); });
+    // The collider debug view (F3 in a window): solid outlines green, triggers amber.
+    render.setDebugShapeProvider([&physics] {
+        std::vector<DebugShape> shapes;
+        for (auto& o : physics.colliderOutlines()) {
+            DebugShape d;
+            d.points = std::move(o.points);
+            d.closed = o.closed;
+            if (o.trigger) d.color = {1.0f, 0.75f, 0.1f, 1.0f};
+            shapes.push_back(std::move(d));
+        }
+        return shapes;
+    });
+
+    return initInputTrack();
+}
+
+bool App::initInputTrack() {
+    if (!options_.inputTrack.empty()) {
+        auto result = InputTrack::load(options_.inputTrack);
+        if (!result.track) {
+            for (const auto& e : result.errors) Log::error(e);
+            return false;
+        }
+        InputTrack& track = *result.track;
+        if (!options_.seed) scene_->random().setSeed(track.seed);
+        if (!options_.play && track.play) {
+            PlayRequest p;
+            if (AppOptions::parsePlay(*track.play, p)) options_.play = p;
+        }
+        if (options_.headless && options_.fps == 60.0) options_.fps = track.fps;
+        UiSystem* ui = scene_->system<UiSystem>();
+        track_ = std::make_unique<InputTrackPlayer>(std::move(track), renderer_->windowSize(),
+                                                    [ui](std::string_view name) { return ui->locate(name); });
+    }
+    if (!options_.recordTrack.empty()) {
+        std::optional<std::string> play;
+        if (options_.play)
+            play = std::to_string(options_.play->world) + ":" + std::to_string(options_.play->stage) + ":" +
+                   std::to_string(options_.play->character);
+        recorder_ = std::make_unique<InputRecorder>(60.0, options_.seed.value_or(1), play, renderer_->windowSize());
+        sdlInput_->setRecorder(recorder_.get());
+    }
+    return true;
+}
+
+void App::pollEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: quit_ = true; break;
+            case SDL_APP_WILLENTERBACKGROUND:
+            case SDL_APP_TERMINATING: prefs_->flush(); break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                    prefs_->flush();
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) renderer_->toggleFullscreen();
+                if (e.key.keysym.sym == SDLK_F3 && !e.key.repeat)
+                    if (auto* render = scene_->system<RenderSystem>()) render->toggleDebugShapes();
+                break;
+            default: break;
+        }
+        if (sdlInput_) sdlInput_->handle(e);
+    }
+    if (sdlInput_) sdlInput_->setWindowSize(renderer_->windowSize());
+}
+
+void App::frame(float seconds) {
+    input_->beginFrame();
+    if (recorder_) recorder_->beginFrame(frameIndex_);
+    if (sdlStarted_) pollEvents();
+    if (track_) track_->feed(frameIndex_, *input_);
+    // A full-screen ad takes every press; the banner takes presses on its strip.
+    if (input_->pointerPressed() && ads_->handlePointerPress(input_->pointerPosition(), renderer_->windowSize()))
+        input_->markPressTakenByUi();
+    ads_->update(seconds);
+    audio_->update();
+    scene_->step(seconds);
+    takeScreenshots();
+    ++frameIndex_;
+}
+
+void App::drawAds(Renderer& r) {
+    Vec2 scale{r.size().x / renderer_->windowSize().x, r.size().y / renderer_->windowSize().y};
+    for (const auto& item : ads_->drawItems(renderer_->windowSize())) {
+        ScreenRect rect{item.rect.pos.x * scale.x, item.rect.pos.y * scale.y, item.rect.size.x * scale.x,
+                        item.rect.size.y * scale.y};
+        if (item.kind == AdDrawItem::Kind::Rect) {
+            r.fillRect(rect, item.color);
+        } else {
+            TextStyle style;
+            style.size = item.fontSize * scale.y;
+            style.color = item.color;
+            style.hAlign = HAlign::Center;
+            style.vAlign = VAlign::Middle;
+            r.drawText(item.text, rect, style);
+        }
+    }
+}
+
+void App::takeScreenshots() {
+    if (options_.screenshot.empty()) return;
+    double now = scene_->time().unscaledTime();
+    while (nextShot_ < options_.screenshotAt.size() && now + 1e-9 >= options_.screenshotAt[nextShot_]) {
+        fs::path base(options_.screenshot);
+        char label[32];
+        std::snprintf(label, sizeof label, "%g", options_.screenshotAt[nextShot_]);
+        fs::path file = base.parent_path() / (base.stem().string() + "-" + label + base.extension().string());
+        renderer_->savePng(file.string());
+        ++nextShot_;
+    }
+}
+
+nlohmann::json App::summary(const GameHooks& game) {
+    nlohmann::json j;
+    j["frames"] = frameIndex_;
+    j["gameTime"] = scene_ ? scene_->time().time() : 0.0;
+    j["unscaledTime"] = scene_ ? scene_->time().unscaledTime() : 0.0;
+    j["screen"] = nullptr;
+    if (scene_ && game.summary) game.summary(*scene_, j);
+    if (services_ && !services_->openedUrls().empty()) j["openedUrls"] = services_->openedUrls();
+    j["errors"] = Log::count(LogLevel::Error);
+    return j;
+}
+
+int App::run(const GameHooks& game) {
+    std::sort(options_.screenshotAt.begin(), options_.screenshotAt.end());
+    if (!init()) return 1;
+    if (game.start && !game.start(*scene_, options_)) return 1;
+
+    if (options_.headless) {
+        long long limit = options_.frames ? *options_.frames
+                                          : static_cast<long long>(std::llround(
+                                                options_.seconds.value_or(kDefaultHeadlessSeconds) * options_.fps));
+        float dt = static_cast<float>(1.0 / options_.fps);
+        while (frameIndex_ < limit && !quit_) frame(dt);
+    } else {
+        auto last = std::chrono::steady_clock::now();
+        while (!quit_) {
+            auto now = std::chrono::steady_clock::now();
+            float dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+            frame(dt);
+            if (options_.frames && frameIndex_ >= *options_.frames) break;
+            if (options_.seconds && scene_->time().unscaledTime() >= *options_.seconds) break;
+        }
+        if (recorder_ && !recorder_->save(options_.recordTrack))
+            Log::error("could not write the input track '", options_.recordTrack, "'");
+    }
+    if (!options_.screenshot.empty()) renderer_->savePng(options_.screenshot);
+    prefs_->flush();
+    if (options_.json) std::cout << summary(game).dump(2) << std::endl;
+    return 0;
+}
+
+}  // namespace engine

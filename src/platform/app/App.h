@@ -1,0 +1,85 @@
+#pragma once
+// The program: window or headless runner, the frame loop, and the platform
+// services the game reaches through its scene.
+//
+// Each frame: input is gathered (SDL events, or the input track), the ads
+// overlay takes the presses it owns, the ads SDK and the audio player advance,
+// then the scene runs its frame (see Scene.h), drawing through the render
+// system. A headless run uses a fixed frame time of 1/fps and never reads the
+// wall clock: the date is --date (default 2026-01-01) moved on by the run's
+// own clock, the ads follow the frame clock, audio goes to no device.
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/app/AppOptions.h"
+#include "platform/core/Math.h"
+
+namespace engine {
+
+class AdsSdk;
+class AudioPlayer;
+class Input;
+class InputTrackPlayer;
+class InputRecorder;
+class PrefsStore;
+class Renderer;
+class Scene;
+class SdlInputSource;
+class Services;
+class SimulatedAds;
+class TemplateLibrary;
+
+struct GameHooks {
+    // Builds the game into the scene once the platform is up. Returns false
+    // (after logging why) when the game cannot start, e.g. broken content.
+    std::function<bool(Scene&, const AppOptions&)> start;
+    // Adds the game's fields to the --json summary.
+    std::function<void(Scene&, nlohmann::json&)> summary;
+};
+
+class App {
+public:
+    explicit App(AppOptions options);
+    ~App();
+
+    // Runs until the window closes, the headless length is reached or the game
+    // asks to quit. Returns the process exit code.
+    int run(const GameHooks& game);
+
+    Scene& scene() { return *scene_; }
+    const AppOptions& options() const { return options_; }
+    void requestQuit() { quit_ = true; }
+
+private:
+    bool init();
+    bool initInputTrack();
+    void frame(float seconds);
+    void pollEvents();
+    void takeScreenshots();
+    void drawAds(Renderer& r);
+    nlohmann::json summary(const GameHooks& game);
+    std::string defaultDataDir() const;
+
+    AppOptions options_;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<PrefsStore> prefs_;
+    std::unique_ptr<AudioPlayer> audio_;
+    std::unique_ptr<SimulatedAds> ads_;
+    std::unique_ptr<Input> input_;
+    std::unique_ptr<SdlInputSource> sdlInput_;
+    std::unique_ptr<InputTrackPlayer> track_;
+    std::unique_ptr<InputRecorder> recorder_;
+    std::unique_ptr<Scene> scene_;
+    Services* services_ = nullptr;
+    TemplateLibrary* templates_ = nullptr;
+    long long frameIndex_ = 0;
+    std::size_t nextShot_ = 0;
+    bool quit_ = false;
+    bool sdlStarted_ = false;
+};
+
+}  // namespace engine

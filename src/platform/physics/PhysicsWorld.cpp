@@ -1,0 +1,763 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/Body.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/ContactTracker.h"
+#include "platform/physics/PhysicsState.h"
+#include "platform/physics/ShapeBuilder.h"
+
+namespace engine {
+
+using detail::BodyState;
+using detail::ColliderState;
+using detail::kNoSlot;
+using detail::WatchKind;
+using Event = ContactTracker::Event;
+using Phase = ContactTracker::Phase;
+
+namespace {
+
+b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
+Vec2 fromB2(b2Vec2 v) { return {v.x, v.y}; }
+bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+b2BodyType toB2(BodyType t) {
+    switch (t) {
+        case BodyType::Kinematic: return b2_kinematicBody;
+        case BodyType::Static: return b2_staticBody;
+        default: return b2_dynamicBody;
+    }
+}
+
+// Frames recomputed after a move differ from the stored one by rounding only
+// unless the scale or the placement relative to the body really changed.
+bool nearlyEqual(const Affine2& x, const Affine2& y) {
+    const float u[6] = {x.a, x.b, x.c, x.d, x.tx, x.ty};
+    const float v[6] = {y.a, y.b, y.c, y.d, y.tx, y.ty};
+    for (int i = 0; i < 6; ++i)
+        if (std::fabs(u[i] - v[i]) > 1e-5f * (1.0f + std::fabs(u[i]))) return false;
+    return true;
+}
+
+// The nearest Body on the collider's object or an ancestor.
+Body* findBodyFor(const Collider& c, const Body* exclude) {
+    for (const Transform* t = &c.transform(); t; t = t->parent())
+        for (const auto& comp : t->gameObject().components())
+            if (auto* b = dynamic_cast<Body*>(comp.get()); b && b != exclude) return b;
+    return nullptr;
+}
+
+// Object local space to the space of the Box2D body the collider is on.
+Affine2 frameFor(const ColliderState& s) {
+    const Transform& t = s.owner->transform();
+    const Transform& poseOf = s.body ? s.body->transform() : t;
+    Affine2 pose = Affine2::trs(poseOf.position(), poseOf.rotation(), {1.0f, 1.0f});
+    return pose.inverse() * t.localToWorld();
+}
+
+class WakeQuery : public b2QueryCallback {
+public:
+    bool ReportFixture(b2Fixture* f) override {
+        b2Body* b = f->GetBody();
+        if (b->GetType() == b2_dynamicBody && !b->IsAwake()) b->SetAwake(true);
+        return true;
+    }
+};
+
+class NearestRay : public b2RayCastCallback {
+public:
+    NearestRay(std::uint32_t mask, bool triggers) : mask_(mask), triggers_(triggers) {}
+    float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+        const ColliderState* s = detail::stateOf(f);
+        if (!s || !s->owner) return -1.0f;
+        if (f->IsSensor() && (!s->trigger || !triggers_)) return -1.0f;  // twins never, triggers on request
+        if (!((mask_ >> (static_cast<unsigned>(s->layer) & 31u)) & 1u)) return -1.0f;
+        if (fraction < fraction_) {
+            best = s;
+            point_ = point;
+            normal_ = normal;
+            fraction_ = fraction;
+        }
+        return fraction;
+    }
+    const ColliderState* best = nullptr;
+    b2Vec2 point_{0, 0}, normal_{0, 0};
+    float fraction_ = 2.0f;
+
+private:
+    std::uint32_t mask_;
+    bool triggers_;
+};
+
+Vec2 linearVelocity(const Collider& c) {
+    const Body* b = c.attachedBody();
+    return b ? b->velocity() : Vec2{};
+}
+
+// `validAt`: the tracker's removal count at which every begin and continue
+// of the batch was known to be open.
+void deliverSide(ContactTracker& tracker, const Event& e, bool selfIsA, std::uint64_t validAt) {
+    const bool ending = e.phase == Phase::End;
+    // Ends name colliders that may be on their way out: check them by handle.
+    auto alive = [&] { return !ending || (e.aHandle && e.bHandle); };
+    if (!alive()) return;
+    if (!ending && tracker.removals() != validAt && !tracker.isOpen(e.key, e.serial)) return;
+    Collider* self = selfIsA ? e.a : e.b;
+    Collider* other = selfIsA ? e.b : e.a;
+    GameObject& obj = self->gameObject();
+    if (!obj.activeInHierarchy() || (e.departure && obj.markedForDestroy())) return;
+
+    Collision col;
+    const bool solid = !e.trigger;
+    if (solid) {
+        col.collider = other;
+        col.gameObject = &other->gameObject();
+        col.body = other->attachedBody();
+        col.ownCollider = self;
+        if (e.phase == Phase::Begin) {
+            float sign = selfIsA ? -1.0f : 1.0f;  // the event's normal points from a to b
+            col.normal = fromB2(e.normal) * sign;
+            col.relativeVelocity = fromB2(e.relativeVelocity) * -sign;
+            col.pointCount = e.pointCount;
+            for (int i = 0; i < e.pointCount; ++i)
+                col.points[static_cast<std::size_t>(i)] = fromB2(e.points[static_cast<std::size_t>(i)]);
+        } else {
+            col.relativeVelocity = linearVelocity(*other) - linearVelocity(*self);
+        }
+    }
+    // Every call may destroy or deactivate anything: look again before each,
+    // cheaply unless a pair went away meanwhile.
+    std::uint64_t removals = tracker.removals();
+    for (std::size_t i = 0;; ++i) {
+        if (ending) {
+            if (!alive()) return;
+        } else if (tracker.removals() != removals) {
+            if (!tracker.isOpen(e.key, e.serial)) return;
+            removals = tracker.removals();
+        }
+        if (!obj.activeInHierarchy()) return;
+        const auto& comps = obj.components();
+        if (i >= comps.size()) return;
+        Component* c = comps[i].get();
+        // Disabled components hear contacts too; destroyed ones do not.
+        if (!c->created() || (c->enabled() && !c->isActiveAndEnabled())) continue;
+        switch (e.phase) {
+            case Phase::Begin:
+                if (solid) c->onCollisionBegin(col);
+                else c->onTriggerBegin(*other);
+                break;
+            case Phase::Continue: c->onTriggerContinue(*other); break;
+            case Phase::End:
+                if (solid) c->onCollisionEnd(col);
+                else c->onTriggerEnd(*other);
+                break;
+        }
+    }
+}
+
+void deliverEvents(ContactTracker& tracker, const std::vector<Event>& events) {
+    const std::uint64_t validAt = tracker.removals();
+    for (const Event& e : events) {
+        if (e.phase == Phase::Begin) {
+            if (tracker.removals() != validAt && !tracker.isOpen(e.key, e.serial)) continue;
+            tracker.markBeginDelivered(e.key);
+        }
+        deliverSide(tracker, e, true, validAt);
+        deliverSide(tracker, e, false, validAt);
+    }
+}
+
+// Keeps rebuild ends waiting for the next step, nesting properly.
+class HoldEnds {
+public:
+    HoldEnds(ContactTracker& t, bool hold) : tracker_(t), was_(t.holding()) { t.setHold(was_ || hold); }
+    ~HoldEnds() { tracker_.setHold(was_); }
+    HoldEnds(const HoldEnds&) = delete;
+    HoldEnds& operator=(const HoldEnds&) = delete;
+
+private:
+    ContactTracker& tracker_;
+    bool was_;
+};
+
+}  // namespace
+
+// --- setup -----------------------------------------------------------------
+
+PhysicsWorld::PhysicsWorld(PhysicsSettings settings) : settings_(settings), tracker_(std::make_unique<ContactTracker>()) {
+    const PhysicsSettings defaults;
+    if (!finite(settings_.gravity)) {
+        Log::error("physics: gravity must be finite; using the default");
+        settings_.gravity = defaults.gravity;
+    }
+    if (settings_.velocityIterations < 1 || settings_.positionIterations < 1) {
+        Log::error("physics: solver iterations must be 1 or more; using the defaults");
+        settings_.velocityIterations = defaults.velocityIterations;
+        settings_.positionIterations = defaults.positionIterations;
+    }
+    world_ = std::make_unique<b2World>(toB2(settings_.gravity));
+    world_->SetContactListener(tracker_.get());
+    world_->SetContactFilter(tracker_.get());
+    world_->SetAllowSleeping(settings_.allowSleeping);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // The Scene destroys its objects before its systems, so nothing should be
+    // left; if something is, make sure it never reaches freed Box2D memory.
+    for (ColliderState* s : colliders_) {
+        s->fixtures.clear();
+        s->host = nullptr;
+        s->slot = kNoSlot;
+    }
+    for (BodyState* b : bodies_) {
+        b->body = nullptr;
+        b->proxy = nullptr;
+        b->slot = kNoSlot;
+    }
+}
+
+PhysicsWorld* PhysicsWorld::of(const Scene& scene) { return scene.system<PhysicsWorld>(); }
+
+Vec2 PhysicsWorld::gravity() const { return settings_.gravity; }
+
+void PhysicsWorld::setGravity(Vec2 gravity) {
+    if (!finite(gravity)) {
+        Log::error("physics: gravity must be finite");
+        return;
+    }
+    settings_.gravity = gravity;
+    world_->SetGravity(toB2(gravity));
+    for (BodyState* b : bodies_) b->body->SetAwake(true);  // resting bodies would not notice
+}
+
+bool PhysicsWorld::setIterations(int velocity, int position) {
+    if (velocity < 1 || position < 1) {
+        Log::error("physics: solver iterations must be 1 or more, got ", velocity, " and ", position);
+        return false;
+    }
+    settings_.velocityIterations = velocity;
+    settings_.positionIterations = position;
+    return true;
+}
+
+void PhysicsWorld::setLayersCollide(int a, int b, bool collide) {
+    if (a < 0 || a >= Layers::kCount || b < 0 || b >= Layers::kCount) {
+        Log::error("physics: no layer pair ", a, " and ", b, " (layers are 0..", Layers::kCount - 1, ")");
+        return;
+    }
+    if (tracker_->layersCollide(a, b) == collide) return;
+    tracker_->setLayersCollide(a, b, collide);
+    for (ColliderState* s : colliders_)
+        if (s->layer == a || s->layer == b)
+            for (b2Fixture* f : s->fixtures) f->Refilter();
+}
+
+bool PhysicsWorld::setLayersCollide(std::string_view a, std::string_view b, bool collide) {
+    int la = Layers::nameToLayer(a), lb = Layers::nameToLayer(b);
+    if (la < 0 || lb < 0) {
+        Log::error("physics: unknown layer '", la < 0 ? a : b, "'");
+        return false;
+    }
+    setLayersCollide(la, lb, collide);
+    return true;
+}
+
+bool PhysicsWorld::layersCollide(int a, int b) const {
+    if (a < 0 || a >= Layers::kCount || b < 0 || b >= Layers::kCount) return false;
+    return tracker_->layersCollide(a, b);
+}
+
+std::size_t PhysicsWorld::openContactCount() const { return tracker_->openCount(); }
+
+// --- queries ---------------------------------------------------------------
+
+std::optional<LineCastHit> PhysicsWorld::lineCast(Vec2 from, Vec2 to, std::uint32_t layerMask,
+                                                  bool includeTriggers) const {
+    if (!finite(from) || !finite(to) || (to - from).lengthSquared() <= 0.0f) return std::nullopt;
+    NearestRay ray(layerMask, includeTriggers);
+    world_->RayCast(&ray, toB2(from), toB2(to));
+    if (!ray.best) return std::nullopt;
+    LineCastHit hit;
+    hit.collider = ray.best->owner;
+    hit.gameObject = &ray.best->owner->gameObject();
+    hit.point = fromB2(ray.point_);
+    hit.normal = fromB2(ray.normal_);
+    hit.fraction = ray.fraction_;
+    hit.distance = ray.fraction_ * (to - from).length();
+    return hit;
+}
+
+std::vector<ColliderOutline> PhysicsWorld::colliderOutlines() const {
+    std::vector<ColliderOutline> out;
+    for (const ColliderState* s : colliders_) {
+        if (!s->host || s->fixtures.empty() || !s->host->IsEnabled()) continue;
+        ColliderShape shape;
+        std::string error;
+        if (!s->owner->shape(shape, error)) continue;
+        ColliderOutline d;
+        d.trigger = s->trigger;
+        d.collider = s->owner;
+        const b2Transform& xf = s->host->GetTransform();
+        for (Vec2 p : detail::outline(shape, s->frame, d.closed)) d.points.push_back(fromB2(b2Mul(xf, toB2(p))));
+        out.push_back(std::move(d));
+    }
+    return out;
+}
+
+// --- bodies ----------------------------------------------------------------
+
+BodyState& PhysicsWorld::ensureBody(Body& body) {
+    if (body.state_) return *body.state_;
+    body.world_ = this;
+    auto st = std::make_unique<BodyState>();
+    st->owner = &body;
+    st->transform = &body.transform();
+    Transform& t = body.transform();
+    Vec2 p = t.position();
+    float deg = t.rotation();
+    if (!finite(p) || !std::isfinite(deg)) {
+        Log::error("Body on '", body.gameObject().name(), "': its transform is not finite; placed at the origin");
+        p = {};
+        deg = 0.0f;
+    }
+    b2BodyDef def;
+    def.type = toB2(body.type_);
+    def.position = toB2(p);
+    def.angle = deg * kDegToRad;
+    def.linearVelocity = toB2(body.velocity());
+    def.angularVelocity = body.freezeRotation_ ? 0.0f : body.angularVelocity_ * kDegToRad;
+    def.linearDamping = body.linearDrag_;
+    def.angularDamping = body.angularDrag_;
+    def.gravityScale = body.gravityScale_;
+    def.fixedRotation = body.freezeRotation_;
+    def.bullet = body.continuous_;
+    def.enabled = body.isActiveAndEnabled();
+    st->body = world_->CreateBody(&def);
+    st->syncedPosition = def.position;
+    st->syncedAngle = def.angle;
+    st->watch.capture(t, nullptr);
+    body.state_ = std::move(st);
+    body.applyPending();
+    body.applyMass();
+    adoptColliders(body);
+    return *body.state_;
+}
+
+void PhysicsWorld::adoptColliders(Body& body) {
+    // Colliders already in the simulation under this new Body now ride on it.
+    for (Collider* c : body.gameObject().getComponentsInChildren<Collider>(true)) {
+        ColliderState* s = c->state_.get();
+        if (!s || s->slot == kNoSlot || s->body == &body) continue;
+        if (findBodyFor(*c, nullptr) == &body) rebind(*s, &body);
+    }
+}
+
+b2Body* PhysicsWorld::ensureProxy(BodyState& bs) {
+    if (bs.proxy) return bs.proxy;
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.position = bs.body->GetPosition();
+    def.angle = bs.body->GetAngle();
+    def.linearVelocity = bs.body->GetLinearVelocity();
+    def.angularVelocity = bs.body->GetAngularVelocity();
+    def.gravityScale = 0.0f;
+    def.allowSleep = false;  // it must keep looking for static and sleeping neighbours
+    def.enabled = bs.body->IsEnabled();
+    bs.proxy = world_->CreateBody(&def);
+    return bs.proxy;
+}
+
+void PhysicsWorld::bodyShown(Body& body) {
+    BodyState& bs = ensureBody(body);
+    if (bs.watch.check(body.transform(), nullptr) != TransformWatch::Change::None) teleportBody(bs);
+    if (!bs.body->IsEnabled()) {
+        bs.body->SetEnabled(true);
+        if (bs.proxy) bs.proxy->SetEnabled(true);
+    }
+    if (bs.slot == kNoSlot) {
+        bs.slot = bodies_.size();
+        bodies_.push_back(&bs);
+    }
+}
+
+void PhysicsWorld::bodyHidden(Body& body) {
+    BodyState* bs = body.state_.get();
+    if (!bs) return;
+    if (bs->slot != kNoSlot) {
+        bodies_[bs->slot] = bodies_.back();
+        bodies_[bs->slot]->slot = bs->slot;
+        bodies_.pop_back();
+        bs->slot = kNoSlot;
+    }
+    bs->body->SetEnabled(false);
+    if (bs->proxy) bs->proxy->SetEnabled(false);
+    for (ColliderState* s : bs->colliders) tracker_->endHeldOf(s->id);
+    flushDepartures();
+}
+
+void PhysicsWorld::bodyDestroyed(Body& body) {
+    if (!body.state_) return;
+    bodyHidden(body);
+    BodyState* bs = body.state_.get();
+    if (!bs) return;  // a hook of the departures took it already
+    // Colliders left on it move to the next Body up, or become static.
+    std::vector<ColliderState*> riders = bs->colliders;
+    for (ColliderState* s : riders) rebind(*s, findBodyFor(*s->owner, &body));
+    if (bs->proxy) world_->DestroyBody(bs->proxy);
+    world_->DestroyBody(bs->body);
+    body.state_.reset();
+    flushDepartures();
+}
+
+void PhysicsWorld::bodyTypeChanged(Body& body) {
+    BodyState& bs = *body.state_;
+    {
+        HoldEnds hold(*tracker_, true);
+        bs.body->SetType(toB2(body.type_));
+        // Where triggers live and which twins exist depend on the type.
+        for (ColliderState* s : bs.colliders) {
+            destroyFixtures(*s);
+            s->staticSide = body.type_ == BodyType::Static;
+            createFixtures(*s);
+        }
+        if (body.type_ != BodyType::Kinematic && bs.proxy) {
+            world_->DestroyBody(bs.proxy);
+            bs.proxy = nullptr;
+        }
+        body.applyMass();
+        bs.body->SetAwake(true);
+    }
+}
+
+void PhysicsWorld::teleportBody(BodyState& bs) {
+    Transform& t = bs.owner->transform();
+    Vec2 p = t.position();
+    float deg = t.rotation();
+    bs.watch.capture(t, nullptr);
+    if (!finite(p) || !std::isfinite(deg)) {
+        Log::error("Body on '", bs.owner->gameObject().name(), "': its transform is not finite; not moved");
+        return;
+    }
+    b2Vec2 bp = toB2(p);
+    float a = deg * kDegToRad;
+    bool isStatic = bs.body->GetType() == b2_staticBody;
+    if (isStatic) wakeTouching(*bs.body);
+    bs.body->SetTransform(bp, a);
+    if (bs.proxy) bs.proxy->SetTransform(bp, a);
+    bs.syncedPosition = bp;
+    bs.syncedAngle = a;
+    if (isStatic)
+        wakeTouching(*bs.body);
+    else
+        bs.body->SetAwake(true);
+    refreshFrames(bs);
+}
+
+void PhysicsWorld::refreshFrames(BodyState& bs) {
+    std::vector<ColliderState*> colliders = bs.colliders;
+    for (ColliderState* s : colliders)
+        if (!nearlyEqual(frameFor(*s), s->frame)) rebuild(*s, true);
+}
+
+void PhysicsWorld::wakeTouching(b2Body& body) {
+    WakeQuery query;
+    for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext())
+        for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+            b2AABB box;
+            f->GetShape()->ComputeAABB(&box, body.GetTransform(), child);
+            world_->QueryAABB(&query, box);
+        }
+}
+
+// --- colliders -------------------------------------------------------------
+
+void PhysicsWorld::addCollider(ColliderState& s) {
+    s.slot = colliders_.size();
+    colliders_.push_back(&s);
+}
+
+void PhysicsWorld::removeCollider(ColliderState& s) {
+    if (s.slot == kNoSlot) return;
+    colliders_[s.slot] = colliders_.back();
+    colliders_[s.slot]->slot = s.slot;
+    colliders_.pop_back();
+    s.slot = kNoSlot;
+}
+
+void PhysicsWorld::colliderShown(Collider& collider) {
+    if (!collider.state_) {
+        collider.state_ = std::make_unique<ColliderState>();
+        collider.state_->owner = &collider;
+        collider.state_->object = &collider.gameObject();
+        collider.state_->transform = &collider.transform();
+        collider.state_->id = nextColliderId_++;
+    }
+    ColliderState& s = *collider.state_;
+    if (s.slot != kNoSlot) return;
+    addCollider(s);
+    bind(s, findBodyFor(collider, nullptr));
+}
+
+void PhysicsWorld::colliderHidden(Collider& collider) {
+    ColliderState* s = collider.state_.get();
+    if (!s || s->slot == kNoSlot) return;
+    unbind(*s);
+    removeCollider(*s);
+    tracker_->endHeldOf(s->id);
+    flushDepartures();
+}
+
+void PhysicsWorld::colliderChanged(Collider& collider, bool keepContacts) {
+    ColliderState* s = collider.state_.get();
+    if (s && s->slot != kNoSlot) rebuild(*s, keepContacts);
+}
+
+
+void PhysicsWorld::bind(ColliderState& s, Body* body) {
+    Collider& c = *s.owner;
+    s.body = body;
+    s.layer = c.gameObject().layer();
+    if (body) {
+        BodyState& bs = ensureBody(*body);
+        bs.colliders.push_back(&s);
+        s.host = bs.body;
+        s.ownsHost = false;
+        s.staticSide = body->type() == BodyType::Static;
+        s.watchKind = &c.gameObject() == &body->gameObject() ? WatchKind::None : WatchKind::Relative;
+        if (s.watchKind == WatchKind::Relative) s.watch.capture(c.transform(), &body->transform());
+    } else {
+        Transform& t = c.transform();
+        Vec2 p = t.position();
+        float deg = t.rotation();
+        if (!finite(p) || !std::isfinite(deg)) {
+            Log::error(c.where(), ": its transform is not finite; placed at the origin");
+            p = {};
+            deg = 0.0f;
+        }
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        def.position = toB2(p);
+        def.angle = deg * kDegToRad;
+        s.host = world_->CreateBody(&def);
+        s.ownsHost = true;
+        s.staticSide = true;
+        s.watchKind = WatchKind::Full;
+        s.watch.capture(t, nullptr);
+    }
+    s.frame = frameFor(s);
+    createFixtures(s);
+}
+
+void PhysicsWorld::unbind(ColliderState& s) {
+    destroyFixtures(s);
+    if (s.ownsHost && s.host) {
+        world_->DestroyBody(s.host);
+    } else if (s.body && s.body->state_) {
+        auto& list = s.body->state_->colliders;
+        list.erase(std::remove(list.begin(), list.end(), &s), list.end());
+    }
+    s.host = nullptr;
+    s.ownsHost = false;
+    s.body = nullptr;
+}
+
+void PhysicsWorld::rebind(ColliderState& s, Body* body) {
+    HoldEnds hold(*tracker_, true);
+    unbind(s);
+    bind(s, body);
+}
+
+void PhysicsWorld::rebuild(ColliderState& s, bool keepContacts) {
+    {
+        HoldEnds hold(*tracker_, keepContacts);
+        destroyFixtures(s);
+        Transform& t = s.owner->transform();
+        if (s.watchKind == WatchKind::Relative) s.watch.capture(t, &s.body->transform());
+        s.frame = frameFor(s);
+        createFixtures(s);
+    }
+    if (!keepContacts) flushDepartures();
+}
+
+void PhysicsWorld::createFixtures(ColliderState& s) {
+    Collider& c = *s.owner;
+    s.trigger = c.isTrigger();
+    ColliderShape shape;
+    std::string error;
+    if (!c.shape(shape, error)) {
+        Log::error(c.where(), ": ", error);
+        return;
+    }
+    auto shapes = detail::buildShapes(shape, s.frame, error);
+    if (shapes.empty()) {
+        Log::warning(c.where(), ": not simulated: ", error);
+        return;
+    }
+    const bool kinematic = s.body && s.body->type() == BodyType::Kinematic;
+    b2Body* sensorHost = kinematic ? ensureProxy(*s.body->state_) : s.host;
+    for (auto& shapePtr : shapes) {
+        b2FixtureDef fd;
+        fd.shape = shapePtr.get();
+        fd.friction = c.friction_;
+        fd.restitution = c.bounciness_;
+        fd.userData.pointer = reinterpret_cast<uintptr_t>(&s);
+        if (s.trigger) {
+            fd.isSensor = true;
+            fd.density = 0.0f;  // triggers weigh nothing
+            s.fixtures.push_back(sensorHost->CreateFixture(&fd));
+        } else {
+            fd.density = 1.0f;
+            s.fixtures.push_back(s.host->CreateFixture(&fd));
+            if (kinematic) {
+                fd.isSensor = true;
+                fd.density = 0.0f;
+                s.fixtures.push_back(sensorHost->CreateFixture(&fd));
+            }
+        }
+    }
+    if (s.body) s.body->applyMass();
+    // Box2D makes the new contacts in the next step, but only for awake bodies.
+    if (s.host->GetType() == b2_staticBody)
+        wakeTouching(*s.host);
+    else
+        s.host->SetAwake(true);
+}
+
+void PhysicsWorld::destroyFixtures(ColliderState& s) {
+    if (s.fixtures.empty()) return;
+    for (b2Fixture* f : s.fixtures) f->GetBody()->DestroyFixture(f);
+    s.fixtures.clear();
+    if (s.body) s.body->applyMass();
+}
+
+void PhysicsWorld::moveStatic(ColliderState& s) {
+    Transform& t = s.owner->transform();
+    Vec2 p = t.position();
+    float deg = t.rotation();
+    s.watch.capture(t, nullptr);
+    if (!finite(p) || !std::isfinite(deg)) {
+        Log::error(s.owner->where(), ": its transform is not finite; not moved");
+        return;
+    }
+    wakeTouching(*s.host);  // what rested on it at the old place
+    s.host->SetTransform(toB2(p), deg * kDegToRad);
+    wakeTouching(*s.host);
+    if (!nearlyEqual(frameFor(s), s.frame)) rebuild(s, true);
+}
+
+// --- the step ----------------------------------------------------------------
+
+void PhysicsWorld::syncTransforms() {
+    // Transforms do not report moves, so each step compares every body's and
+    // free collider's chain of local poses with the last one seen.
+    for (std::size_t i = 0; i < bodies_.size(); ++i) {
+        BodyState& bs = *bodies_[i];
+        if (bs.watch.check(*bs.transform, nullptr) != TransformWatch::Change::None) teleportBody(bs);
+    }
+    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+        ColliderState& s = *colliders_[i];
+        int layer = s.object->layer();
+        if (layer != s.layer) {
+            s.layer = layer;
+            for (b2Fixture* f : s.fixtures) f->Refilter();
+        }
+        if (s.watchKind == WatchKind::None) continue;
+        const Transform* stop = s.watchKind == WatchKind::Relative ? s.body->state_->transform : nullptr;
+        TransformWatch::Change change = s.watch.check(*s.transform, stop);
+        if (change == TransformWatch::Change::None) continue;
+        if (change == TransformWatch::Change::Parent) {
+            Body* body = findBodyFor(*s.owner, nullptr);
+            if (body != s.body) {
+                rebind(s, body);
+                continue;
+            }
+        }
+        if (s.watchKind == WatchKind::Full)
+            moveStatic(s);
+        else
+            rebuild(s, true);
+    }
+}
+
+void PhysicsWorld::onPhysicsStep(Scene&, float step) {
+    if (!(step > 0.0f) || !std::isfinite(step)) return;
+    syncTransforms();
+    for (BodyState* bs : bodies_) {
+        b2Body* b = bs->body;
+        if (b->GetType() == b2_staticBody) continue;
+        const Body& o = *bs->owner;
+        if (o.freezeX_ || o.freezeY_) {
+            b2Vec2 v = b->GetLinearVelocity();
+            if (o.freezeX_) v.x = 0.0f;
+            if (o.freezeY_) v.y = 0.0f;
+            b->SetLinearVelocity(v);
+            bs->preStepPosition = b->GetPosition();
+        }
+        if (b2Body* proxy = bs->proxy) {
+            if (proxy->GetPosition() != b->GetPosition() || proxy->GetAngle() != b->GetAngle())
+                proxy->SetTransform(b->GetPosition(), b->GetAngle());
+            proxy->SetLinearVelocity(b->GetLinearVelocity());
+            proxy->SetAngularVelocity(b->GetAngularVelocity());
+        }
+    }
+    stepping_ = true;
+    tracker_->setInStep(true);
+    world_->Step(step, settings_.velocityIterations, settings_.positionIterations);
+    tracker_->setInStep(false);
+    stepping_ = false;
+    writeBack();
+    std::vector<Event> events;
+    tracker_->takeStepEvents(events);
+    deliverEvents(*tracker_, events);
+}
+
+void PhysicsWorld::writeBack() {
+    for (BodyState* bs : bodies_) {
+        b2Body* b = bs->body;
+        if (b->GetType() == b2_staticBody) continue;
+        const Body& o = *bs->owner;
+        b2Vec2 p = b->GetPosition();
+        float a = b->GetAngle();
+        if (o.freezeX_ || o.freezeY_) {
+            // Box2D has no axis locks: undo what the solver did on a frozen axis.
+            b2Vec2 q = p;
+            if (o.freezeX_) q.x = bs->preStepPosition.x;
+            if (o.freezeY_) q.y = bs->preStepPosition.y;
+            if (q != p) {
+                b->SetTransform(q, a);
+                p = q;
+            }
+            b2Vec2 v = b->GetLinearVelocity();
+            if (o.freezeX_) v.x = 0.0f;
+            if (o.freezeY_) v.y = 0.0f;
+            b->SetLinearVelocity(v);
+        }
+        const bool moved = p != bs->syncedPosition, turned = a != bs->syncedAngle;
+        if (!moved && !turned) continue;
+        Transform& t = bs->owner->transform();
+        if (moved) t.setPosition(fromB2(p));
+        if (turned) t.setRotation(a * kRadToDeg);
+        bs->syncedPosition = p;
+        bs->syncedAngle = a;
+        bs->watch.capture(t, nullptr);
+    }
+}
+
+void PhysicsWorld::flushDepartures() {
+    if (stepping_) return;
+    std::vector<Event> events;
+    tracker_->takeDepartures(events);
+    if (!events.empty()) deliverEvents(*tracker_, events);
+}
+
+}  // namespace engine
