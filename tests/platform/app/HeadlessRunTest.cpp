@@ -4,7 +4,14 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include <SDL_image.h>
+
+#include "platform/ads/AdRequest.h"
+#include "platform/ads/AdsSdk.h"
+#include "platform/ads/BannerView.h"
+#include "platform/ads/InterstitialAd.h"
 #include "platform/app/App.h"
+#include "platform/app/Services.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 
@@ -19,7 +26,9 @@ protected:
                    ("vestro-app-" + std::to_string(::getpid()) + "-" +
                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     void SetUp() override { fs::create_directories(dir); }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override {
+        if (!getenv("VESTRO_KEEP_TEST_FILES")) fs::remove_all(dir);
+    }
 
     // Runs the app with `args` (after the program name) and returns its JSON summary.
     nlohmann::json run(std::vector<std::string> args, const GameHooks& hooks = {}) {
@@ -94,4 +103,67 @@ TEST_F(HeadlessRun, ABadInputTrackStopsBeforeTheRunWithItsErrors) {
     EXPECT_NE(App(*options).run({}), 0);
     Log::setPrinting(true);
     EXPECT_TRUE(Log::contains("bad.track:2", LogLevel::Error));
+}
+
+namespace {
+// Mean colour of a rectangle of a PNG, 0..255 per channel.
+std::array<double, 3> meanColour(const fs::path& png, int x0, int y0, int x1, int y1) {
+    SDL_Surface* loaded = IMG_Load(png.string().c_str());
+    EXPECT_TRUE(loaded) << png;
+    if (!loaded) return {};
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    std::array<double, 3> sum{};
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
+            for (int c = 0; c < 3; ++c) sum[c] += p[c];
+            ++n;
+        }
+    SDL_FreeSurface(s);
+    for (auto& v : sum) v /= n;
+    return sum;
+}
+}  // namespace
+
+TEST_F(HeadlessRun, TheSimulatedAdsAreDrawnOverTheGame) {
+    std::unique_ptr<BannerView> banner;
+    std::unique_ptr<InterstitialAd> card;
+    GameHooks hooks;
+    hooks.start = [&](Scene& s, const AppOptions&) {
+        AdsSdk& ads = Services::of(s).ads();
+        banner = ads.createBanner("test-banner", AdSize::smartBanner(), AdPosition::Bottom);
+        banner->loadAd(AdRequest::Builder().build());
+        banner->show();
+        card = ads.createInterstitial("test-card");
+        card->loadAd(AdRequest::Builder().build());
+        return true;
+    };
+    fs::path shot = dir / "ads.png";
+    run({"--headless", "--frames", "60", "--screenshot", shot.string(), "--screenshot-at", "0.9", "--json"}, hooks);
+    // After loading (0.5 s): the banner strip at the bottom differs from the empty scene above it.
+    fs::path banner09 = dir / "ads-0.9.png";
+    auto strip = meanColour(banner09, 0, 700, 1280, 720);
+    auto above = meanColour(banner09, 0, 300, 1280, 320);
+    EXPECT_GT(std::abs(strip[0] - above[0]) + std::abs(strip[1] - above[1]) + std::abs(strip[2] - above[2]), 60.0);
+
+    // The interstitial covers the whole frame once it has loaded and is shown.
+    struct Shower : Component {
+        InterstitialAd* ad;
+        explicit Shower(InterstitialAd* a) : ad(a) {}
+        void onFrame() override {
+            if (ad->isLoaded()) ad->show();
+        }
+    };
+    hooks.start = [&](Scene& s, const AppOptions&) {
+        card = Services::of(s).ads().createInterstitial("test-card");
+        card->loadAd(AdRequest::Builder().build());
+        s.createObject("Shower").addComponent<Shower>(card.get());
+        return true;
+    };
+    fs::path full = dir / "card.png";
+    run({"--headless", "--frames", "60", "--screenshot", full.string(), "--json"}, hooks);
+    auto corner = meanColour(full, 10, 10, 60, 60);
+    EXPECT_GT(corner[0] + corner[1] + corner[2], 30.0);  // covered, not the black empty scene
 }
