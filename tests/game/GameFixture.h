@@ -1,0 +1,72 @@
+#pragma once
+// A scene with every engine system and platform service a game component
+// reaches, over in-memory stand-ins: the preference store keeps its values in
+// memory (and counts flushes), the audio player records what was asked of it,
+// the ads are simulated, input is fed by the test. Content comes from the
+// built content folder unless a test names another.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/ads/SimulatedAds.h"
+#include "platform/app/Services.h"
+#include "platform/assets/TemplateLibrary.h"
+#include "platform/audio/RecordingAudioPlayer.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/prefs/MemoryPrefsStore.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/tween/TweenSystem.h"
+#include "platform/ui/UiSystem.h"
+
+namespace gametest {
+
+class GameFixture : public ::testing::Test {
+protected:
+    explicit GameFixture(std::string contentDir = VESTRO_BUILT_CONTENT) : content_(std::move(contentDir)) {}
+
+    void SetUp() override {
+        engine::Log::clear();
+        scene = std::make_unique<engine::Scene>();
+        templates = &scene->addSystem(std::make_unique<engine::TemplateLibrary>(engine::ContentFolder(content_)));
+        services = &scene->addSystem(std::make_unique<engine::Services>(prefs, audio, ads, input, *templates));
+        ui = &scene->addSystem(std::make_unique<engine::UiSystem>(input, scene.get()));
+        physics = &scene->addSystem(std::make_unique<engine::PhysicsWorld>());
+        tweens = &scene->addSystem(std::make_unique<engine::TweenSystem>());
+        // No renderer: the render system keeps draw order and visibility without drawing.
+        render = &scene->addSystem(std::make_unique<engine::RenderSystem>(nullptr));
+    }
+    void TearDown() override { scene.reset(); }
+
+    // One frame of 1/60 s with the input fed so far, as the app runs it.
+    void frame(float seconds = 1.0f / 60.0f) {
+        ads.update(seconds);
+        audio.update();
+        scene->step(seconds);
+        input.beginFrame();
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) frame();
+    }
+    void seconds(float s) { frames(static_cast<int>(s * 60.0f + 0.5f)); }
+
+    engine::MemoryPrefsStore prefs;
+    engine::RecordingAudioPlayer audio;
+    engine::SimulatedAds ads{engine::SimulatedAdsConfig{}};
+    engine::Input input;
+    std::unique_ptr<engine::Scene> scene;
+    engine::TemplateLibrary* templates = nullptr;
+    engine::Services* services = nullptr;
+    engine::UiSystem* ui = nullptr;
+    engine::PhysicsWorld* physics = nullptr;
+    engine::TweenSystem* tweens = nullptr;
+    engine::RenderSystem* render = nullptr;
+
+private:
+    std::string content_;
+};
+
+}  // namespace gametest

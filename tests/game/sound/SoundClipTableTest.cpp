@@ -1,0 +1,144 @@
+// The clip table file: reading it, bad input, and tables other than the
+// shipped one (a music track at position 0, unreadable entries).
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "SoundFixture.h"
+#include "sound/ClipTableLoader.h"
+
+namespace soundtest {
+namespace {
+
+using Vestro::Game::Manager::ClipTableLoader;
+
+std::vector<std::string> names(const std::vector<Vestro::Game::Data::AudioInfo>& clips) {
+    std::vector<std::string> out;
+    for (const auto& c : clips) out.push_back(c.audioclip);
+    return out;
+}
+
+TEST(SoundClipTableLoaderTest, ReadsTheNamesInOrder) {
+    auto r = ClipTableLoader::parse(R"([
+        {"name": "click", "file": "click.wav", "music": false, "loops": false},
+        {"name": "BG1", "file": "BG1.wav", "music": true, "loops": true}])",
+                                    "sounds/clips.json");
+    EXPECT_TRUE(r.ok());
+    EXPECT_EQ(names(r.clips), (std::vector<std::string>{"click", "BG1"}));
+}
+
+TEST(SoundClipTableLoaderTest, BadInputIsReportedWithFileAndField) {
+    struct Case {
+        const char* json;
+        std::vector<std::string> clips;  // what is left, in place
+        std::vector<std::string> errors;
+    };
+    const Case cases[] = {
+        {"[", {}, {"t.json: not valid JSON"}},
+        {"", {}, {"t.json: not valid JSON"}},
+        {R"({"name": "click"})", {}, {"t.json: expected a list of clips, got an object"}},
+        {"[]", {}, {}},
+        {R"([{"name": "a"}, 5, {"name": "b"}])", {"a", "", "b"}, {"t.json: field '[1]': expected an object, got a whole number"}},
+        {R"([{"file": "a.wav"}, {"name": "b"}])", {"", "b"}, {"t.json: field '[0].name': missing"}},
+        {R"([{"name": 3}, {"name": ""}, {"name": null}])", {"", "", ""},
+         {"t.json: field '[0].name': expected a string, got a whole number", "t.json: field '[1].name': empty",
+          "t.json: field '[2].name': expected a string, got null"}},
+    };
+    for (const auto& c : cases) {
+        auto r = ClipTableLoader::parse(c.json, "t.json");
+        EXPECT_EQ(names(r.clips), c.clips) << c.json;
+        EXPECT_EQ(r.errors, c.errors) << c.json;
+    }
+}
+
+// A content folder of its own, removed with the test.
+std::string freshContentDir() {
+    static std::atomic<int> counter{0};
+    auto dir = std::filesystem::temp_directory_path() /
+               ("vestro-sound-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "sounds");
+    return dir.string();
+}
+
+// A base of its own so that the folder exists before the fixture is built over it.
+struct ContentDir {
+    ContentDir() : dir(freshContentDir()) {}
+    ~ContentDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    std::string dir;
+};
+
+class SoundClipTableTest : private ContentDir, public SoundFixture {
+protected:
+    SoundClipTableTest() : ContentDir(), SoundFixture(dir) {}
+    void write(const std::string& relative, const std::string& text) {
+        std::ofstream(std::filesystem::path(dir) / relative, std::ios::binary) << text;
+    }
+};
+
+TEST_F(SoundClipTableTest, MusicAtPositionZeroStartsOnItsFirstRequest) {
+    write("sounds/clips.json", R"([{"name": "Theme"}, {"name": "click"}])");
+    SoundManager* m = makeManagerWithTable("sounds/clips.json");
+    ASSERT_EQ(m->GetIndexSound("Theme"), 0);
+    m->PlayMusic("Theme");
+    m->PlayMusic("Theme");
+    EXPECT_EQ(audio.musicHistory(), std::vector<std::string>{"Theme"});
+    EXPECT_EQ(audio.clipOf(audio.currentMusic()), "Theme");
+}
+
+TEST_F(SoundClipTableTest, TheFirstOfTwoEqualNamesIsPlayed) {
+    write("sounds/clips.json", R"([{"name": "click"}, {"name": "Jump"}, {"name": "Jump"}])");
+    SoundManager* m = makeManagerWithTable("sounds/clips.json");
+    EXPECT_EQ(m->GetIndexSound("Jump"), 1);
+}
+
+TEST_F(SoundClipTableTest, EntriesAfterABrokenOneKeepTheirIndices) {
+    write("sounds/clips.json", R"([{"name": "click"}, {"nam": "Jump"}, {"name": "BG1"}])");
+    SoundManager* m = makeManagerWithTable("sounds/clips.json");
+    EXPECT_TRUE(engine::Log::contains("sounds/clips.json: field '[1].name': missing", engine::LogLevel::Error));
+    EXPECT_EQ(m->GetIndexSound("BG1"), 2);
+    EXPECT_EQ(m->GetIndexSound(""), SoundManager::kNotFound);
+    m->PlayMusic("BG1");
+    EXPECT_EQ(audio.musicHistory(), std::vector<std::string>{"BG1"});
+}
+
+TEST_F(SoundClipTableTest, AnUnusableTableIsLoggedAndNothingPlays) {
+    write("sounds/bad.json", "{ not json");
+    struct Case {
+        const char* path;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"sounds/bad.json", "sounds/bad.json: not valid JSON"},
+        {"sounds/none.json", "does not exist"},
+        {"../outside.json", "leaves the content folder"},
+        {"/etc/passwd", "must be relative"},
+        {"", "field 'clipTable' is empty"},
+    };
+    for (const auto& c : cases) {
+        engine::Log::clear();
+        audio.clearEvents();
+        SoundManager* m = makeManagerWithTable(c.path);
+        EXPECT_TRUE(engine::Log::contains(c.logged, engine::LogLevel::Error)) << c.path;
+        EXPECT_TRUE(m->audioControls().empty()) << c.path;
+        m->PlaySound("click");
+        m->PlayMusic("BG_Menu");
+        m->PlayRunSound();
+        EXPECT_EQ(audio.count(Action::PlayOnce) + audio.count(Action::PlayMusic) + audio.count(Action::PlayLoop), 0u)
+            << c.path;
+        EXPECT_TRUE(engine::Log::contains("no clip named 'click'", engine::LogLevel::Error)) << c.path;
+        scene->destroy(m->gameObject());
+        frame();
+    }
+}
+
+}  // namespace
+}  // namespace soundtest
