@@ -1,6 +1,7 @@
 // vestro: parse the command line, build the app, run.
 #include <iostream>
 
+#include "level/GameHooks.h"
 #include "platform/app/App.h"
 
 int main(int argc, char** argv) {
@@ -15,5 +16,5 @@ int main(int argc, char** argv) {
         return 0;
     }
     engine::App app(*options);
-    return app.run({});
+    return app.run(Vestro::Game::gameHooks());
 }

@@ -1,0 +1,64 @@
+#pragma once
+// Keeps the camera on the runner. Sits on the camera's own object and moves
+// that object's transform once per physics step, each axis eased towards the
+// runner by a critically damped spring (no overshoot, no speed limit), then
+// clamped into [minCameraPos, maxCameraPos] when `bounds` is on.
+//
+// The four edge objects are children of the camera that enemies detect by
+// tag ("MainCamera" starts an enemy, "DestroyEnemy" removes it). OffCollision
+// switches them off while the camera glides to a freshly placed runner; the
+// first step at which the camera is less than 0.2 units right of the runner
+// (or anywhere left of it) switches them back on.
+//
+// Service: `instance` is the last one created; it reads none once that
+// object is gone. The engine has no z axis, so the clamps are (x, y).
+#include "platform/core/Component.h"
+#include "platform/core/ComponentClass.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Math.h"
+
+namespace Vestro::Game::Controller {
+
+class CameraFollow : public engine::Component {
+    ENGINE_COMPONENT(CameraFollow)
+public:
+    static engine::Handle<CameraFollow> instance;
+
+    float smoothTimeY = 0.0f;  // seconds
+    float smoothTimeX = 0.0f;  // seconds
+    bool bounds = false;
+    engine::Vec2 minCameraPos;  // world units
+    engine::Vec2 maxCameraPos;
+    engine::Handle<engine::GameObject> collision;
+    engine::Handle<engine::GameObject> collider;
+    engine::Handle<engine::GameObject> destroyEnemyOutCamera;
+    engine::Handle<engine::GameObject> destroyEnemyColliderOutCamera;
+    // The runner to follow; none leaves the camera where it is.
+    engine::Handle<engine::GameObject> player;
+
+    // Switches off collision, destroyEnemyOutCamera, collider and
+    // destroyEnemyColliderOutCamera, in that order. Missing ones are skipped.
+    void OffCollision();
+
+    // The spring's current speed per axis, world units per second.
+    engine::Vec2 currentVelocity() const { return velocity; }
+
+    // One step of the critically damped spring from `current` towards
+    // `target`: returns the new value and updates `speed` (units per second).
+    // It never passes the target. A smoothing time below 1e-4 s counts as
+    // 1e-4 s; a step of 0 s or less changes nothing.
+    static float SmoothDamp(float current, float target, float& speed, float smoothTime, float deltaTime);
+
+    static void describe(engine::ClassBuilder<CameraFollow>& c);
+
+    void onCreated() override;
+    void onPhysicsStep() override;
+
+private:
+    void switchEdges(bool on);
+
+    engine::Vec2 velocity;
+};
+
+}  // namespace Vestro::Game::Controller

@@ -1,0 +1,364 @@
+#include "level/ContentCheck.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+#include "character/VestroFirst.h"
+#include "data/CatalogueLoader.h"
+#include "data/ProgressKeys.h"
+#include "level/CharacterController.h"
+#include "level/GameController.h"
+#include "level/GameHooks.h"
+#include "level/GameLayers.h"
+#include "level/PointStartNext.h"
+#include "level/Portal.h"
+#include "level/TiledLevel.h"
+#include "platform/assets/Template.h"
+#include "platform/assets/TemplateLibrary.h"
+#include "platform/assets/tiled/LevelLayout.h"
+#include "platform/assets/tiled/TiledMap.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/AnimatorController.h"
+#include "skills/SkillManager.h"
+
+namespace Vestro::Game {
+
+namespace fs = std::filesystem;
+using engine::GameObject;
+
+namespace {
+
+constexpr std::size_t kSkillRecords = 6;
+
+void appendLines(const std::string& text, std::vector<std::string>& out) {
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) out.push_back(line);
+}
+
+void append(std::vector<std::string>& to, const std::vector<std::string>& from) {
+    to.insert(to.end(), from.begin(), from.end());
+}
+
+// Every object of a tree, active or not, parents first.
+void collect(GameObject& obj, std::vector<GameObject*>& out) {
+    out.push_back(&obj);
+    for (std::size_t i = 0; i < obj.transform().childCount(); ++i) collect(obj.transform().child(i).gameObject(), out);
+}
+
+std::string objectPath(const GameObject& obj) {
+    std::string path;
+    for (const engine::Transform* t = &obj.transform(); t->parent(); t = t->parent())
+        path = t->gameObject().name() + (path.empty() ? "" : "/" + path);
+    return path.empty() ? "(root)" : path;
+}
+
+enum class FileKind { Template, TiledMap, TiledTemplate, Animator, Catalogue, Unreadable };
+
+FileKind classify(const nlohmann::json& j) {
+    if (!j.is_object()) return FileKind::Unreadable;
+    if (auto t = j.find("type"); t != j.end() && t->is_string()) {
+        if (*t == "map") return FileKind::TiledMap;
+        if (*t == "template") return FileKind::TiledTemplate;
+    }
+    if (j.contains("states") && j.contains("parameters")) return FileKind::Animator;
+    if (j.contains("worldsInfo")) return FileKind::Catalogue;
+    return FileKind::Template;
+}
+
+bool rootHasComponent(const nlohmann::json& j, std::string_view type) {
+    auto c = j.find("components");
+    if (c == j.end() || !c->is_array()) return false;
+    for (const auto& comp : *c)
+        if (comp.is_object() && comp.contains("type") && comp["type"] == type) return true;
+    return false;
+}
+
+class Checker {
+public:
+    Checker(const fs::path& root, ContentReport& report)
+        : report_(report), library_(engine::ContentFolder(root)), root_(root) {}
+
+    void run() {
+        auto catalogue = Data::CatalogueLoader(library_).load();
+        append(report_.errors, catalogue.errors);
+        ++report_.filesChecked;
+        if (catalogue.ok()) checkCatalogue(*catalogue.catalogue);
+
+        walkFiles();
+        checkScene();
+        for (const auto& level : levels_) checkLevel(level);
+    }
+
+private:
+    void error(std::string text) { report_.errors.push_back(std::move(text)); }
+    void warning(std::string text) { report_.warnings.push_back(std::move(text)); }
+
+    void checkCatalogue(const CreateWoldData& data) {
+        for (std::size_t w = 0; w < data.worldsInfo.size(); ++w) {
+            const auto& world = data.worldsInfo[w];
+            const std::string at =
+                std::string(Data::CatalogueLoader::kDefaultPath) + ": worldsInfo[" + std::to_string(w) + "]";
+            const bool on[] = {world.isOnBg1, world.isOnBg2, world.isOnBg3, world.isOnBg4};
+            const engine::AssetPath* bg[] = {&world.bg1, &world.bg2, &world.bg3, &world.bg4};
+            for (int k = 0; k < 4; ++k)
+                if (on[k] && bg[k]->empty())
+                    warning(at + ".bg" + std::to_string(k + 1) + ": empty while isOnBg" + std::to_string(k + 1) +
+                            " is true: that background layer's tiles show no sprite in this world");
+            for (std::size_t s = 0; s < world.listStage.size(); ++s) {
+                const auto& stage = world.listStage[s];
+                if (stage.prefabLevelMap.path.empty())
+                    error(at + ".listStage[" + std::to_string(s) + "].prefabLevelMap: no level");
+                else
+                    levels_.insert(stage.prefabLevelMap.path);
+            }
+        }
+    }
+
+    void walkFiles() {
+        std::vector<fs::path> files;
+        std::error_code ec;
+        for (fs::recursive_directory_iterator it(root_, ec), end; it != end && !ec; it.increment(ec))
+            if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
+        if (ec) error(root_.string() + ": cannot list the folder: " + ec.message());
+        std::sort(files.begin(), files.end());
+        for (const auto& file : files) {
+            std::string rel = fs::relative(file, root_).generic_string();
+            if (rel.rfind("sounds/", 0) == 0 || rel == Data::CatalogueLoader::kDefaultPath) continue;
+            checkFile(rel, file);
+        }
+    }
+
+    void checkFile(const std::string& rel, const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        auto j = nlohmann::json::parse(in, nullptr, false);
+        if (j.is_discarded()) {
+            error(rel + ": not valid JSON");
+            return;
+        }
+        ++report_.filesChecked;
+        std::string err;
+        switch (classify(j)) {
+            case FileKind::Unreadable:
+                error(rel + ": expected a JSON object");
+                break;
+            case FileKind::TiledTemplate:
+                break;  // read through the maps that use it
+            case FileKind::Catalogue:
+                warning(rel + ": a second catalogue; only catalogue.json is read");
+                break;
+            case FileKind::Animator:
+                if (!engine::AnimatorController::load(library_.content(), rel, err)) appendLines(err, report_.errors);
+                break;
+            case FileKind::TiledMap: {
+                auto map = engine::TiledMap::load(library_.content(), rel, err);
+                if (!map) {
+                    appendLines(err, report_.errors);
+                    break;
+                }
+                append(report_.warnings, map->warnings());
+                auto layout = engine::LevelLayout::build(*map, library_.content(), err);
+                if (!layout) appendLines(err, report_.errors);
+                break;
+            }
+            case FileKind::Template:
+                append(report_.errors, library_.check(rel));
+                if (rootHasComponent(j, Controller::TiledLevel::kClassName)) levels_.insert(rel);
+                break;
+        }
+    }
+
+    // Builds a template without running it; nullptr when it does not load
+    // (its problems were reported with the file).
+    GameObject* build(const std::string& path) {
+        std::string err;
+        auto tpl = library_.load(path, err);
+        if (!tpl) return nullptr;
+        std::vector<std::string> ignored;  // the file's own check reported them
+        return tpl->build(scratch_, nullptr, {}, ignored);
+    }
+
+    void checkScene() {
+        const std::string path(kSceneTemplate);
+        GameObject* scene = build(path);
+        if (!scene) {
+            error(path + ": the scene does not load");
+            return;
+        }
+        auto controllers = scene->getComponentsInChildren<Controller::GameController>(true);
+        if (controllers.size() != 1)
+            error(path + ": " + std::to_string(controllers.size()) + " GameController components; the scene needs one");
+        auto lists = scene->getComponentsInChildren<Controller::CharacterController>(true);
+        if (lists.size() != 1)
+            error(path + ": " + std::to_string(lists.size()) + " CharacterController components; the scene needs one");
+        auto managers = scene->getComponentsInChildren<SkillManager>(true);
+        if (managers.size() != 1)
+            error(path + ": " + std::to_string(managers.size()) + " SkillManager components; the scene needs one");
+        SkillManager* skills = managers.empty() ? nullptr : managers.front();
+        if (skills) checkSkills(path, *skills);
+        if (!lists.empty()) checkCharacters(path, *lists.front(), skills);
+        scratch_.destroyImmediate(*scene);
+    }
+
+    void checkSkills(const std::string& scenePath, SkillManager& manager) {
+        const std::string at =
+            scenePath + ": object '" + objectPath(manager.gameObject()) + "': SkillManager.skillInfos";
+        if (manager.skillInfos.size() < kSkillRecords)
+            error(at + ": " + std::to_string(manager.skillInfos.size()) + " skill records; the game needs " +
+                  std::to_string(kSkillRecords) + " (their levels are saved as lvSkill1..lvSkill6)");
+        else if (manager.skillInfos.size() > kSkillRecords)
+            warning(at + ": " + std::to_string(manager.skillInfos.size()) + " skill records; only the first " +
+                    std::to_string(kSkillRecords) + " keep their level");
+        std::set<int> ids;
+        for (std::size_t i = 0; i < manager.skillInfos.size(); ++i) {
+            const auto& skill = manager.skillInfos[i];
+            std::string rec = at + "[" + std::to_string(i) + "]";
+            if (!skill) {
+                error(rec + ": no record");
+                continue;
+            }
+            if (!ids.insert(skill->IdSkill).second)
+                warning(rec + ".IdSkill: " + std::to_string(skill->IdSkill) +
+                        " is used by an earlier record, which characters get instead");
+            if (auto problem = skill->upgradeRowsProblem(); !problem.empty()) error(rec + "." + problem);
+        }
+    }
+
+    void checkCharacters(const std::string& scenePath, Controller::CharacterController& list, SkillManager* skills) {
+        const std::string at = scenePath + ": CharacterController.listCurCharacter";
+        if (list.listCurCharacter.empty()) error(at + ": no character; the game needs at least one");
+        std::map<std::string, std::string> names;  // Name -> the file that used it first
+        for (std::size_t i = 0; i < list.listCurCharacter.size(); ++i) {
+            const auto& ref = list.listCurCharacter[i];
+            if (!ref) {
+                error(at + "[" + std::to_string(i) + "]: no template");
+                continue;
+            }
+            GameObject* character = build(ref.path);
+            if (!character) continue;
+            auto* runner = character->getComponent<Main::VestroFirst>();
+            if (!runner) {
+                error(ref.path + ": its root has no VestroFirst (listed as " + at + "[" + std::to_string(i) + "])");
+            } else {
+                const auto& info = runner->info;
+                const std::string field = ref.path + ": VestroFirst.info.";
+                if (info.Name.empty())
+                    error(field + "Name: empty; the name is the saved key of the character's unlocked flag");
+                else if (Data::ProgressKeys::clashesWithProgressKey(info.Name))
+                    error(field + "Name: \"" + info.Name + "\" is also a saved progress key; they would share a value");
+                else if (auto [it, fresh] = names.emplace(info.Name, ref.path); !fresh)
+                    error(field + "Name: \"" + info.Name + "\" is also the name of " + it->second +
+                          "; the two would share one unlocked flag");
+                if (skills && !skills->GetSkillByID(info.IdSkill))
+                    error(field + "IdSkill: no skill record has IdSkill " + std::to_string(info.IdSkill));
+                if (info.Health <= 0)
+                    error(field + "Health: " + std::to_string(info.Health) + "; a run needs at least one heart");
+            }
+            scratch_.destroyImmediate(*character);
+        }
+    }
+
+    void checkLevel(const std::string& path) {
+        GameObject* root = build(path);
+        if (!root) return;
+        ++report_.levelsChecked;
+        std::map<const GameObject*, std::string> origin;
+        std::string level = path;  // names the map too, where the fix is made
+        if (auto* tiled = root->getComponent<Controller::TiledLevel>()) {
+            if (!tiled->map.empty()) level += " (map " + tiled->map.path + ")";
+            tiled->buildLevel(library_, report_.errors, report_.warnings);
+            for (const auto& p : tiled->placed())
+                if (p.object) origin[p.object.get()] = p.where;
+        }
+        auto where = [&](const GameObject& obj) {
+            for (const engine::Transform* t = &obj.transform(); t; t = t->parent())
+                if (auto it = origin.find(&t->gameObject()); it != origin.end()) return it->second;
+            return path + ": object '" + objectPath(obj) + "'";
+        };
+
+        if (!root->getComponent<Controller::MapDetail>())
+            error(level + ": the level's root has no MapDetail (the star bands)");
+
+        std::vector<GameObject*> all;
+        collect(*root, all);
+        std::vector<const GameObject*> starts;
+        std::multimap<int, const GameObject*> respawns;
+        std::vector<std::pair<int, const GameObject*>> checkpoints;
+        bool goal = false;
+        for (const GameObject* obj : all) {
+            if (obj->compareTag("PointStart")) starts.push_back(obj);
+            if (obj->getComponent<Controller::Portal>()) goal = true;
+            auto* point = obj->getComponent<PointStartNext>();
+            if (obj->compareTag("PointStartNext")) {
+                if (point)
+                    respawns.emplace(point->numberPoint, obj);
+                else
+                    error(where(*obj) +
+                          ": tagged \"PointStartNext\" but has no PointStartNext (a fall would find no number)");
+            }
+            if (point) {
+                bool trigger = false;
+                for (auto* c : obj->getComponents<engine::Collider>()) trigger = trigger || c->isTrigger();
+                if (trigger)
+                    checkpoints.emplace_back(point->numberPoint, obj);
+                else if (!obj->compareTag("PointStartNext"))
+                    warning(where(*obj) +
+                            ": a PointStartNext with no trigger collider and no tag \"PointStartNext\" does nothing");
+            }
+        }
+        if (starts.empty()) error(level + ": no object tagged \"PointStart\"; the level needs one start point");
+        if (starts.size() > 1)
+            for (const GameObject* s : starts)
+                error(where(*s) + ": one of " + std::to_string(starts.size()) +
+                      " objects tagged \"PointStart\"; the level needs exactly one");
+        for (const auto& [n, cp] : checkpoints)
+            if (!respawns.count(n + 1))
+                error(where(*cp) + ": checkpoint PointStartNext.numberPoint " + std::to_string(n) +
+                      " has no respawn point numbered " + std::to_string(n + 1) +
+                      " (an object tagged \"PointStartNext\" with that numberPoint)");
+        for (auto it = respawns.begin(); it != respawns.end(); it = respawns.upper_bound(it->first))
+            if (respawns.count(it->first) > 1)
+                warning(level + ": " + std::to_string(respawns.count(it->first)) + " respawn points numbered " +
+                        std::to_string(it->first) + "; falls use the last one");
+        if (!goal) warning(level + ": no goal (Portal); the level cannot be finished");
+        scratch_.destroyImmediate(*root);
+    }
+
+    ContentReport& report_;
+    engine::TemplateLibrary library_;
+    fs::path root_;
+    engine::Scene scratch_;  // builds templates; never runs a frame
+    std::set<std::string> levels_;
+};
+
+void dedupe(std::vector<std::string>& lines) {
+    std::set<std::string> seen;
+    std::vector<std::string> out;
+    for (auto& l : lines)
+        if (seen.insert(l).second) out.push_back(std::move(l));
+    lines = std::move(out);
+}
+
+}  // namespace
+
+ContentReport ContentCheck::run() {
+    ContentReport report;
+    GameLayers::define();
+    std::error_code ec;
+    if (!fs::is_directory(root_, ec)) {
+        report.errors.push_back(root_.string() + ": not a content folder");
+        return report;
+    }
+    Checker(root_, report).run();
+    // A broken template is reported by its own file and by each file that uses it.
+    dedupe(report.errors);
+    dedupe(report.warnings);
+    return report;
+}
+
+}  // namespace Vestro::Game

@@ -1,0 +1,48 @@
+#pragma once
+// Checks a content folder against the game's rules and limits, without
+// running anything: what `vestro-check` prints. Every problem names its file
+// and the field or object.
+//
+// Checked:
+//  - the catalogue (catalogue.json, through CatalogueLoader): its fields,
+//    at least one world, a stage in every world, saved keys that collide;
+//    a shown background layer with no sprite is a warning;
+//  - every template of the folder (fields, references, paths), every Tiled
+//    map (levels), every animator controller;
+//  - the scene (scene/scene.json): one GameController and one
+//    CharacterController; at least one character, each with a character
+//    component, names distinct from each other and from every saved key;
+//    at least six skill records (SkillManager), each character's IdSkill
+//    among them, upgrade rows in their layout;
+//  - every level (each stage's prefabLevelMap, and any template whose root
+//    has a TiledLevel), built without running it: a MapDetail on the root,
+//    exactly one object tagged "PointStart", a respawn point numbered n + 1
+//    for every checkpoint n, every object tagged "PointStartNext" carrying a
+//    PointStartNext; a level with no goal (Portal) is a warning.
+// Files under sounds/ are left to the sound builder, which checks them at
+// build time. Main thread; uses the engine's global class and layer tables.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace Vestro::Game {
+
+struct ContentReport {
+    std::vector<std::string> errors;
+    std::vector<std::string> warnings;
+    std::size_t filesChecked = 0;
+    std::size_t levelsChecked = 0;
+    bool ok() const { return errors.empty(); }
+};
+
+class ContentCheck {
+public:
+    explicit ContentCheck(std::filesystem::path contentRoot) : root_(std::move(contentRoot)) {}
+
+    ContentReport run();
+
+private:
+    std::filesystem::path root_;
+};
+
+}  // namespace Vestro::Game

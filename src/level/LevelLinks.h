@@ -1,0 +1,45 @@
+#pragma once
+// The level's calls into other subsystems, each through that subsystem's own
+// service (CameraFollow::instance, UIController::instance, the character
+// component). Every call does nothing when its service is absent (a test
+// scene, a tool, a scene being built), so a run never depends on them.
+// Main thread only.
+#include <optional>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+
+namespace Vestro::Game::Controller {
+
+class LevelLinks {
+public:
+    // Camera follower: moves the camera's object to `position`.
+    static void placeCamera(engine::Vec2 position);
+    // Camera follower: the runner to follow; with offCollision its edge
+    // objects go off until it has caught up (a run start, not a continue).
+    static void followPlayer(engine::GameObject* player, bool offCollision);
+
+    // Character: links its skill (SetupSkill).
+    static void setupSkill(engine::GameObject& character);
+    // Character: its current health, when it has a character component.
+    static std::optional<int> currentHealth(const engine::GameObject& character);
+
+    // Screens: the HUD's hearts for a new or continued run.
+    static void makeNewMap(engine::GameObject& character);
+    static void lostHeath(int heathLost);
+    static void restoreHp(int restoreHp);
+    static void addMoreHp(int restoreHp);
+    // The lost screen after `timeDelay` seconds of game time.
+    static void endGame(float timeDelay);
+    // Selects screen `slot` (3 HUD, 5 lost, 6 finished, 7 world map).
+    static void selectScreen(int slot);
+    // The slot of the screen shown now, when the screens exist.
+    static std::optional<int> currentScreen();
+
+    static constexpr int kScreenHud = 3;
+    static constexpr int kScreenLost = 5;
+    static constexpr int kScreenFinished = 6;
+    static constexpr int kScreenWorldMap = 7;
+};
+
+}  // namespace Vestro::Game::Controller

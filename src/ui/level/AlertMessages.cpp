@@ -1,0 +1,11 @@
+#include "ui/level/AlertMessages.h"
+
+std::string AlertMessages::UnlockStageQuestion(int price) {
+    return "Do you use " + std::to_string(price) + " Gold  to Unlock this scene ? ";
+}
+
+std::string AlertMessages::UnlockCharacterQuestion(int price) {
+    return "Character is Locking. Do u want unlock? " + std::to_string(price) + " coin";
+}
+
+std::string AlertMessages::BuyItemQuestion(int price) { return "Price:" + std::to_string(price) + " Coin. Are you sure?"; }

@@ -1,0 +1,219 @@
+// The content checker over a copy of the built content, pristine and broken
+// one way at a time.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "LevelFixture.h"
+#include "level/ContentCheck.h"
+
+namespace leveltest {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+class LevelContentCheckTest : public ::testing::Test {
+public:
+    // Helpers the breakage table calls.
+    const fs::path& root() const { return root_; }
+    json read(const std::string& rel) const {
+        std::ifstream in(root_ / rel);
+        return json::parse(in);
+    }
+    void write(const std::string& rel, const json& j) const { writeFile(root_ / rel, j.dump(1)); }
+    void edit(const std::string& rel, const std::function<void(json&)>& change) const {
+        json j = read(rel);
+        change(j);
+        write(rel, j);
+    }
+
+protected:
+    void SetUp() override {
+        engine::Log::setPrinting(false);
+        root_ = freshFolder("check");
+        // Sounds are the sound builder's; only the clip table is referenced.
+        for (const auto& e : fs::recursive_directory_iterator(VESTRO_BUILT_CONTENT)) {
+            auto rel = fs::relative(e.path(), VESTRO_BUILT_CONTENT);
+            if (e.is_directory())
+                fs::create_directories(root_ / rel);
+            else if (e.path().extension() != ".wav")
+                fs::copy_file(e.path(), root_ / rel);
+        }
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+
+    Vestro::Game::ContentReport check() const { return Vestro::Game::ContentCheck(root_).run(); }
+
+    static std::string joined(const std::vector<std::string>& lines) {
+        std::string all;
+        for (const auto& l : lines) all += l + "\n";
+        return all;
+    }
+
+    fs::path root_;
+};
+
+// The objects of a Tiled map's layer, by layer name.
+json& objects(json& map, const std::string& layer) {
+    for (auto& l : map["layers"])
+        if (l["name"] == layer) return l["objects"];
+    throw std::runtime_error("no layer " + layer);
+}
+json* objectNamed(json& map, const std::string& name) {
+    for (auto& l : map["layers"])
+        for (auto& o : l["objects"])
+            if (o.value("name", "") == name) return &o;
+    return nullptr;
+}
+json* component(json& tpl, const std::string& type) {
+    for (auto& c : tpl["components"])
+        if (c["type"] == type) return &c;
+    return nullptr;
+}
+
+TEST_F(LevelContentCheckTest, ShippedContentPasses) {
+    auto report = check();
+    EXPECT_TRUE(report.ok()) << joined(report.errors);
+    EXPECT_GE(report.levelsChecked, 2u);
+    EXPECT_GT(report.filesChecked, 10u);
+}
+
+TEST_F(LevelContentCheckTest, MissingFolderIsAnError) {
+    auto report = Vestro::Game::ContentCheck(root_ / "nowhere").run();
+    ASSERT_EQ(report.errors.size(), 1u);
+    EXPECT_NE(report.errors[0].find("not a content folder"), std::string::npos);
+}
+
+struct Breakage {
+    const char* name;
+    std::function<void(const LevelContentCheckTest&)> apply;
+    std::vector<const char*> expected;  // every fragment must appear in one error line
+};
+
+class LevelContentBrokenTest : public LevelContentCheckTest, public ::testing::WithParamInterface<Breakage> {};
+
+TEST_P(LevelContentBrokenTest, ReportsTheProblemWithFileAndField) {
+    GetParam().apply(*this);
+    auto report = check();
+    ASSERT_FALSE(report.ok());
+    bool found = false;
+    for (const auto& e : report.errors) {
+        bool all = true;
+        for (const char* f : GetParam().expected) all = all && e.find(f) != std::string::npos;
+        found = found || all;
+    }
+    EXPECT_TRUE(found) << joined(report.errors);
+}
+
+const Breakage kBreakages[] = {
+    {"NoStartPoint",
+     [](const LevelContentCheckTest& t) {
+         t.edit("levels/w0s0.json", [](json& m) {
+             auto& items = objects(m, "Items");
+             for (auto it = items.begin(); it != items.end(); ++it)
+                 if ((*it)["name"] == "start") {
+                     items.erase(it);
+                     break;
+                 }
+         });
+     },
+     {"templates/level/stage_w0s0.json", "no object tagged \"PointStart\""}},
+    {"TwoStartPoints",
+     [](const LevelContentCheckTest& t) {
+         t.edit("levels/w0s1.json", [](json& m) {
+             json copy = *objectNamed(m, "start");
+             copy["id"] = 900;
+             copy["x"] = 500;
+             objects(m, "Items").push_back(copy);
+         });
+     },
+     {"levels/w0s1.json: layer 'Items', object 900", "one of 2 objects tagged \"PointStart\""}},
+    {"CheckpointWithoutRespawn",
+     [](const LevelContentCheckTest& t) {
+         t.edit("levels/w0s0.json", [](json& m) { (*objectNamed(m, "respawn 1"))["properties"][0]["value"] = 5; });
+     },
+     {"levels/w0s0.json: layer 'Items'", "'checkpoint 0'", "PointStartNext.numberPoint 0",
+      "no respawn point numbered 1"}},
+    {"BandOfTheWrongType",
+     [](const LevelContentCheckTest& t) {
+         t.edit("levels/w0s0.json", [](json& m) {
+             for (auto& p : m["properties"])
+                 if (p["name"] == "limitStar2.maxStar")
+                     p = {{"name", "limitStar2.maxStar"}, {"type", "string"}, {"value", "9"}};
+         });
+     },
+     {"levels/w0s0.json, property 'limitStar2.maxStar'", "must be an int"}},
+    {"LevelWithoutMapDetail",
+     [](const LevelContentCheckTest& t) {
+         t.write("templates/level/stage_w0s1.json",
+                 json{{"name", "Plain"}, {"children", json::array({{{"name", "S"}, {"tag", "PointStart"}}})}});
+     },
+     {"templates/level/stage_w0s1.json", "no MapDetail"}},
+    {"UntaggedRespawnComponent",
+     [](const LevelContentCheckTest& t) {
+         t.edit("templates/level/start.json", [](json& j) {
+             j["children"].push_back({{"name", "Marker"}, {"tag", "PointStartNext"}});
+         });
+     },
+     {"layer 'Items'", "'start'", "tagged \"PointStartNext\" but has no PointStartNext"}},
+    {"CharacterNamedLikeASavedKey",
+     [](const LevelContentCheckTest& t) {
+         t.edit("characters/pip.json", [](json& j) { (*component(j, "VestroFirst"))["info"]["Name"] = "Coin"; });
+     },
+     {"characters/pip.json: VestroFirst.info.Name", "\"Coin\" is also a saved progress key"}},
+    {"CharactersSharingAName",
+     [](const LevelContentCheckTest& t) {
+         t.edit("characters/nova.json", [](json& j) { (*component(j, "VestroFirst"))["info"]["Name"] = "Pip"; });
+     },
+     {"characters/nova.json: VestroFirst.info.Name", "also the name of characters/pip.json"}},
+    {"UnknownSkillId",
+     [](const LevelContentCheckTest& t) {
+         t.edit("characters/nova.json", [](json& j) { (*component(j, "VestroFirst"))["info"]["IdSkill"] = 77; });
+     },
+     {"characters/nova.json: VestroFirst.info.IdSkill", "no skill record has IdSkill 77"}},
+    {"TooFewSkills",
+     [](const LevelContentCheckTest& t) {
+         t.edit("scene/skills.json", [](json& j) { (*component(j, "SkillManager"))["skillInfos"].erase(5); });
+     },
+     {"SkillManager.skillInfos", "5 skill records; the game needs 6"}},
+    {"UpgradeRowsOutOfStep",
+     [](const LevelContentCheckTest& t) {
+         t.edit("scene/skills.json",
+                [](json& j) { (*component(j, "SkillManager"))["skillInfos"][0]["upgrades"][0]["level"] = 3; });
+     },
+     {"SkillManager.skillInfos[0].upgrades[0].level is 3, expected 2"}},
+    {"NoCharacters",
+     [](const LevelContentCheckTest& t) {
+         t.edit("scene/game.json", [](json& j) {
+             for (auto& c : j["children"])
+                 if (c["name"] == "CharacterController") c["components"][0]["listCurCharacter"] = json::array();
+         });
+     },
+     {"CharacterController.listCurCharacter", "no character"}},
+    {"WorldWithoutStages",
+     [](const LevelContentCheckTest& t) {
+         t.edit("catalogue.json", [](json& j) { j["worldsInfo"][0]["listStage"] = json::array(); });
+     },
+     {"catalogue.json", "worldsInfo[0]"}},
+    {"UnknownTemplateField",
+     [](const LevelContentCheckTest& t) {
+         t.edit("templates/level/goal.json", [](json& j) { (*component(j, "Portal"))["speed"] = 3; });
+     },
+     {"templates/level/goal.json", "Portal.speed: unknown field"}},
+    {"BrokenJson",
+     [](const LevelContentCheckTest& t) { writeFile(t.root() / "templates/level/extra.json", "{ \"name\": "); },
+     {"templates/level/extra.json: not valid JSON"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, LevelContentBrokenTest, ::testing::ValuesIn(kBreakages),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace leveltest
