@@ -137,6 +137,9 @@ bool App::init() {
     s.addSystem(std::make_unique<TweenSystem>());
     auto& render = s.addSystem(std::make_unique<RenderSystem>(renderer_.get()));
     ui.attachTo(render);
+    // A headless run draws only when it is asked for pictures: the run itself
+    // never depends on drawing, and software rendering is most of a frame's cost.
+    if (options_.headless) render.setDrawing(!options_.screenshot.empty());
     render.addOverlay(RenderSystem::kOverlayAds, [this](Renderer& r) { drawAds(r); });
     // The collider debug view (F3 in a window): solid outlines green, triggers amber.
     render.setDebugShapeProvider([&physics] {
@@ -252,6 +255,34 @@ void App::takeScreenshots() {
     }
 }
 
+namespace {
+// A fingerprint of the scene: every object's name, activity and world pose in
+// hierarchy order. Two runs of one input track must give the same value.
+std::uint64_t sceneHash(const Scene& scene) {
+    std::uint64_t h = 1469598103934665603ULL;
+    auto mix = [&h](const void* data, std::size_t n) {
+        auto* p = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ULL;
+    };
+    std::vector<const Transform*> stack;
+    for (auto it = scene.roots().rbegin(); it != scene.roots().rend(); ++it) stack.push_back(&(*it)->transform());
+    while (!stack.empty()) {
+        const Transform* t = stack.back();
+        stack.pop_back();
+        const GameObject& o = t->gameObject();
+        mix(o.name().data(), o.name().size());
+        bool active = o.activeInHierarchy();
+        mix(&active, sizeof active);
+        Vec2 p = t->position();
+        float r = t->rotation();
+        mix(&p, sizeof p);
+        mix(&r, sizeof r);
+        for (std::size_t i = t->childCount(); i-- > 0;) stack.push_back(&t->child(i));
+    }
+    return h;
+}
+}  // namespace
+
 nlohmann::json App::summary(const GameHooks& game) {
     nlohmann::json j;
     j["frames"] = frameIndex_;
@@ -261,6 +292,7 @@ nlohmann::json App::summary(const GameHooks& game) {
     if (scene_ && game.summary) game.summary(*scene_, j);
     if (services_ && !services_->openedUrls().empty()) j["openedUrls"] = services_->openedUrls();
     j["errors"] = Log::count(LogLevel::Error);
+    if (scene_) j["sceneHash"] = std::to_string(sceneHash(*scene_));
     return j;
 }
 

@@ -60,7 +60,7 @@ void RenderSystem::drawDebugShapes(Renderer& renderer, const Camera* camera) {
 }
 
 void RenderSystem::onRender(Scene& scene) {
-    if (!renderer_) return;
+    if (!renderer_ || !drawing_) return;
     Renderer& r = *renderer_;
     Camera* camera = Camera::main(scene);
     r.beginFrame(camera ? camera->backgroundColor() : Color::black());

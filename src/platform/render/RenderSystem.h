@@ -39,6 +39,10 @@ public:
 
     Renderer* renderer() const { return renderer_; }
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+    // Off: frames are simulated but not drawn, while cameras and UI still
+    // measure with the renderer's size (headless runs that take no screenshot).
+    void setDrawing(bool on) { drawing_ = on; }
+    bool drawing() const { return drawing_; }
 
     // Adds a drawer called each frame after the world. Returns an id for removeOverlay.
     int addOverlay(int order, Overlay draw);
@@ -74,6 +78,7 @@ private:
     int nextOverlayId_ = 1;
     DebugShapeProvider debugShapes_;
     bool showDebugShapes_ = false;
+    bool drawing_ = true;
     std::size_t lastDrawCount_ = 0;
 };
 
