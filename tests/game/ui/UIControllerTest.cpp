@@ -171,7 +171,9 @@ TEST_F(UIControllerTest, HealthRelaysReachTheHudWithTheSameValue) {
 
 TEST_F(UIControllerTest, HealthRelaysWithoutAHudOnlyWarn) {
     frame();
-    // The scene's HUD slot is a bare screen for now: it answers none of them.
+    // A HUD slot holding a bare screen answers none of the relays.
+    engine::GameObject& bare = scene->createObject("BareHud");
+    controller->inGameUI = &bare.addComponent<UICore>();
     controller->LostHeath(1);
     EXPECT_TRUE(engine::Log::contains("has no method LostHeathUI", engine::LogLevel::Warning));
     controller->inGameUI = nullptr;
