@@ -1,0 +1,22 @@
+#include "hazards/PickupEffect.h"
+
+#include "platform/assets/Template.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+
+namespace Vestro::Game {
+
+engine::GameObject* PickupEffect::Spawn(const engine::TemplateRef& fx, engine::GameObject& pickup, const char* field) {
+    if (!fx) {
+        engine::Log::error("pickup '", pickup.name(), "': field '", field, "' names no effect template");
+        return nullptr;
+    }
+    engine::Scene& scene = pickup.scene();
+    engine::GameObject* panel = scene.find(kCoinPanel);
+    engine::Transform* parent = panel ? &panel->transform() : nullptr;
+    // World placement: the panel's own place on screen must not move the effect.
+    return fx->instantiate(scene, pickup.transform().position(), parent);
+}
+
+}  // namespace Vestro::Game

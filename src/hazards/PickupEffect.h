@@ -1,0 +1,25 @@
+#pragma once
+// Where a collected pickup's one-shot effect goes: a new instance of `fx`
+// under the HUD's coin panel (the active object named "CointsPnl"), placed
+// at the pickup's world position. Without a coin panel (a level played with
+// no HUD) the effect becomes a root object at the same place, so it still
+// shows and still removes itself. An empty or unbuildable `fx` is an error in
+// the log naming the pickup and `field`; nothing is spawned then.
+// Main thread; safe from contact hooks.
+#include "platform/assets/AssetRefs.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace Vestro::Game {
+
+class PickupEffect {
+public:
+    static constexpr const char* kCoinPanel = "CointsPnl";
+
+    // The effect's object, or nullptr when none could be made.
+    static engine::GameObject* Spawn(const engine::TemplateRef& fx, engine::GameObject& pickup, const char* field);
+};
+
+}  // namespace Vestro::Game
