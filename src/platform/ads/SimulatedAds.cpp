@@ -207,7 +207,7 @@ void SimulatedAds::update(float unscaledSeconds) {
         }
         card_->rewardEarned = true;
         post([this, id = d.id, reward = config_.reward] {
-            if (Record* r = find(id)) r->onRewarded->raise(reward);
+            if (Record* r = find(id)) r->onRewarded->invoke(reward);
         });
     }
 
@@ -346,13 +346,13 @@ void SimulatedAds::completeLoad(std::uint64_t id) {
         r->loaded = true;
         Log::debug("ads: ", formatName(r->format), " '", r->unitId, "' loaded");
         post([this, id] {
-            if (Record* rec = find(id)) rec->onLoaded->raise();
+            if (Record* rec = find(id)) rec->onLoaded->invoke();
         });
         return;
     }
     Log::info("ads: ", formatName(r->format), " '", r->unitId, "' failed to load: ", r->loadError);
     post([this, id, error = AdLoadError{r->loadError}] {
-        if (Record* rec = find(id)) rec->onFailedToLoad->raise(error);
+        if (Record* rec = find(id)) rec->onFailedToLoad->invoke(error);
     });
 }
 
@@ -374,7 +374,7 @@ void SimulatedAds::show(std::uint64_t id) {
     card.rewardAt = now_ + config_.rewardedVideoSeconds;
     card.order = nextOrder_++;
     card_ = card;
-    post([this] { onFullScreenBegin.raise(); });
+    post([this] { onFullScreenBegin.invoke(); });
 }
 
 void SimulatedAds::setBannerShown(std::uint64_t id, bool shown) {
@@ -390,7 +390,7 @@ void SimulatedAds::release(std::uint64_t id) {
     if (card_ && card_->adId == id) {
         // Gone without a close: the app still gets its end, or the game's audio would stay held.
         card_.reset();
-        post([this] { onFullScreenEnd.raise(); });
+        post([this] { onFullScreenEnd.invoke(); });
     }
     records_.erase(id);
 }
@@ -399,9 +399,9 @@ void SimulatedAds::closeCard() {
     std::uint64_t id = card_->adId;
     card_.reset();
     post([this, id] {
-        if (Record* r = find(id)) r->onClosed->raise();
+        if (Record* r = find(id)) r->onClosed->invoke();
     });
-    post([this] { onFullScreenEnd.raise(); });
+    post([this] { onFullScreenEnd.invoke(); });
 }
 
 bool SimulatedAds::drawFill() {

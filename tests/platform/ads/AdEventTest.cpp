@@ -15,7 +15,7 @@ TEST(AdEvent, CallsEveryListenerOnceInOrderWithTheArguments) {
     event.add([&](int n, const std::string& s) { calls.push_back("a" + std::to_string(n) + s); });
     event.add([&](int n, const std::string& s) { calls.push_back("b" + std::to_string(n) + s); });
     event.add([&](int n, const std::string& s) { calls.push_back("c" + std::to_string(n) + s); });
-    event.raise(7, "x");
+    event.invoke(7, "x");
     EXPECT_EQ(calls, (std::vector<std::string>{"a7x", "b7x", "c7x"}));
     EXPECT_EQ(event.size(), 3u);
 }
@@ -44,10 +44,10 @@ TEST(AdEvent, ListenerRemovedDuringRaiseIsNotCalledAndOneAddedWaitsForTheNextRai
     second = event.add([&] { calls.push_back("second"); });
     event.add([&] { calls.push_back("third"); });
 
-    event.raise();
+    event.invoke();
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "third"}));
     calls.clear();
-    event.raise();
+    event.invoke();
     // "first" adds yet another copy each time; only the ones from earlier raises run.
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "third", "added"}));
 }
@@ -60,8 +60,8 @@ TEST(AdEvent, ListenerMayRemoveItselfWhileRunning) {
         event.remove(self);
         ++runs;  // its captures must still be alive here
     });
-    event.raise();
-    event.raise();
+    event.invoke();
+    event.invoke();
     EXPECT_EQ(runs, 1);
 }
 
@@ -76,7 +76,7 @@ TEST(AdEvent, OwnerDestroyedDuringRaiseSkipsTheRemainingListeners) {
         owner.reset();
     });
     owner->event.add([&] { calls.push_back("second"); });
-    owner->event.raise();
+    owner->event.invoke();
     EXPECT_EQ(owner, nullptr);
     EXPECT_EQ(calls, (std::vector<std::string>{"first"}));
 }

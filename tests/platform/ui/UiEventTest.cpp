@@ -31,7 +31,7 @@ TEST(UiEventTest, EmptyListenerIsRefusedAndRemoveAllClears) {
     int n = 0;
     e.add([&] { ++n; });
     e.add([&] { ++n; });
-    e.removeAll();
+    e.clear();
     e.invoke();
     EXPECT_EQ(n, 0);
 }
