@@ -37,10 +37,7 @@ void AdmobManager::onCreated() {
     }
     instance = this;
     registered_ = true;
-    // Only a root object can be kept on its own; kept as a child it would keep
-    // its whole root (the rest of the scene) alive with it.
-    if (transform().parent()) transform().setParent(nullptr);
-    gameObject().setSurvivesSceneChange(true);
+    gameObject().surviveSceneChangesAsRoot();
 
     if (CoinReward < 0) {
         engine::Log::error("AdmobManager on '", gameObject().name(), "': field 'CoinReward' is ", CoinReward,

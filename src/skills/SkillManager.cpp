@@ -45,10 +45,7 @@ void SkillManager::onCreated() {
     }
     instance = this;
     registered_ = true;
-    // Only a root survives a scene change; keeping our parent alive would keep
-    // the whole scene it sits in.
-    if (transform().parent()) transform().setParent(nullptr, true);
-    gameObject().setSurvivesSceneChange(true);
+    gameObject().surviveSceneChangesAsRoot();
 }
 
 void SkillManager::onStarted() {

@@ -31,10 +31,7 @@ void SoundManager::onCreated() {
     }
     instance = this;
     registered_ = true;
-    // Only a root object can be kept on its own; kept as a child it would keep
-    // its whole root (the rest of the scene) alive with it.
-    if (transform().parent()) transform().setParent(nullptr);
-    gameObject().setSurvivesSceneChange(true);
+    gameObject().surviveSceneChangesAsRoot();
     loadTable();
     applySavedSwitches();
 }

@@ -69,6 +69,11 @@ void GameObject::setSurvivesSceneChange(bool keep) {
     root.survives_ = keep;
 }
 
+void GameObject::surviveSceneChangesAsRoot() {
+    if (transform_.parent()) transform_.setParent(nullptr);
+    survives_ = true;
+}
+
 bool GameObject::survivesSceneChange() const {
     return const_cast<Transform&>(transform_).root().gameObject().survives_;
 }

@@ -43,6 +43,10 @@ public:
 
     // Kept when the scene changes (Scene::changeScene); applies to the root object.
     void setSurvivesSceneChange(bool keep);
+    // For services that outlive scenes: makes this object a root (keeping its
+    // world pose), so that keeping it does not keep the rest of its old tree,
+    // and marks it to survive scene changes.
+    void surviveSceneChangesAsRoot();
     bool survivesSceneChange() const;
 
     bool markedForDestroy() const { return markedForDestroy_; }

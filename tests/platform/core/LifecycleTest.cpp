@@ -204,6 +204,21 @@ TEST(Destruction, DestroyingAComponentLeavesItsObject) {
     EXPECT_TRUE(a.components().empty());
 }
 
+TEST(SceneChange, AServiceNestedInTheSceneSurvivesAloneAsARoot) {
+    Scene scene;
+    auto& sceneRoot = scene.createObject("Scene");
+    sceneRoot.transform().setPosition({3, 0});
+    auto& service = scene.createObject("Sound", &sceneRoot.transform());
+    service.transform().setLocalPosition({1, 2});
+    service.surviveSceneChangesAsRoot();
+    EXPECT_EQ(service.transform().parent(), nullptr);
+    EXPECT_EQ(service.transform().position(), (Vec2{4, 2}));  // stays where it was
+    scene.changeScene();
+    scene.step(kFrame);
+    ASSERT_EQ(scene.roots().size(), 1u);
+    EXPECT_EQ(scene.roots()[0].get(), &service);
+}
+
 TEST(SceneChange, OnlySurvivorsRemain) {
     Scene scene;
     auto& keep = scene.createObject("Keep");
