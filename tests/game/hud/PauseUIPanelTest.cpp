@@ -50,6 +50,22 @@ TEST_F(PauseUIPanelTest, PauseFreezesAndShowsTheBannerResumeUndoesBoth) {
     EXPECT_EQ(engine::Log::count(engine::LogLevel::Warning), 0u) << problems();
 }
 
+// On a desktop Escape pauses the run and, pressed again, resumes it.
+TEST_F(PauseUIPanelTest, EscapePausesAndEscapeAgainResumes) {
+    auto escape = [this] {
+        input.keyDown("Escape");
+        frame();
+        input.keyUp("Escape");
+        frame();
+    };
+    escape();
+    EXPECT_EQ(controller->currentSlot(), 4);
+    EXPECT_EQ(timeScale(), 0.0f);
+    escape();
+    EXPECT_EQ(controller->currentSlot(), 3);
+    EXPECT_EQ(timeScale(), 1.0f);
+}
+
 TEST_F(PauseUIPanelTest, ATapOnThePauseButtonIsNotATapForTheRunner) {
     auto& probe = scene->createObject("Probe").addComponent<HudTestTapProbe>();
     tapAt({640.0f, 420.0f});  // the level, through the HUD
