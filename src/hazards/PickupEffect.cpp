@@ -14,9 +14,12 @@ engine::GameObject* PickupEffect::Spawn(const engine::TemplateRef& fx, engine::G
     }
     engine::Scene& scene = pickup.scene();
     engine::GameObject* panel = scene.find(kCoinPanel);
-    engine::Transform* parent = panel ? &panel->transform() : nullptr;
+    if (!panel) {
+        engine::Log::warning("pickup '", pickup.name(), "': no active '", kCoinPanel, "' for its effect; none shown");
+        return nullptr;
+    }
     // World placement: the panel's own place on screen must not move the effect.
-    return fx->instantiate(scene, pickup.transform().position(), parent);
+    return fx->instantiate(scene, pickup.transform().position(), &panel->transform());
 }
 
 }  // namespace Vestro::Game

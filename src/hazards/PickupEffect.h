@@ -1,10 +1,10 @@
 #pragma once
 // Where a collected pickup's one-shot effect goes: a new instance of `fx`
 // under the HUD's coin panel (the active object named "CointsPnl"), placed
-// at the pickup's world position. Without a coin panel (a level played with
-// no HUD) the effect becomes a root object at the same place, so it still
-// shows and still removes itself. An empty or unbuildable `fx` is an error in
-// the log naming the pickup and `field`; nothing is spawned then.
+// at the pickup's world position. Without an active coin panel (a level
+// played with no HUD) no effect is spawned and a warning names the pickup:
+// the effect belongs to the HUD. An empty or unbuildable `fx` is an error in
+// the log naming the pickup and `field`; nothing is spawned then either.
 // Main thread; safe from contact hooks.
 #include "platform/assets/AssetRefs.h"
 

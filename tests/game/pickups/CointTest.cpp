@@ -164,16 +164,14 @@ INSTANTIATE_TEST_SUITE_P(Touchers, CointTouchTest,
                                            Toucher{"UntaggedStandIn", false, false}),
                          [](const auto& info) { return std::string(info.param.what); });
 
-TEST_F(CointPickupTest, WithoutACoinPanelTheEffectStillShowsAtTheCoin) {
+TEST_F(CointPickupTest, WithoutAnActiveCoinPanelTheCoinPaysButShowsNoEffect) {
     spawnRunner();
-    scene->destroyImmediate(*panel);
-    panel = nullptr;
+    panel->setActive(false);
     Coint& c = coin(1, {0.0f, 30.0f});
     c.onTriggerBegin(runnerCollider());
-    engine::GameObject* fx = scene->find("FxCoin");
-    ASSERT_NE(fx, nullptr);
-    EXPECT_EQ(fx->transform().parent(), nullptr);
-    EXPECT_EQ(fx->transform().position(), (engine::Vec2{0.0f, 30.0f}));
+    EXPECT_EQ(game->currTotalStar, 1);
+    EXPECT_EQ(scene->find("FxCoin"), nullptr);
+    EXPECT_TRUE(engine::Log::contains("no active 'CointsPnl'", engine::LogLevel::Warning));
 }
 
 TEST_F(CointPickupTest, ACoinWithNoEffectTemplateStillPaysAndNamesTheField) {
