@@ -10,6 +10,10 @@ VESTRO_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
 )
 
+# Optional: only scripts/bench_player.sh needs these (a virtual display for the
+# window-mode figures, GNU time for peak memory and CPU time). The build does not.
+VESTRO_BENCH_PACKAGES=(xvfb time)
+
 vestro_install_deps() {
   local missing=()
   for p in "${VESTRO_PACKAGES[@]}"; do

@@ -15,6 +15,8 @@
 #include "platform/assets/TemplateLibrary.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "ui/level/InGameUIPanel.h"
+#include "ui/level/UIController.h"
 
 namespace Vestro::Game {
 
@@ -128,10 +130,20 @@ void summarize(engine::Scene&, nlohmann::json& out) {
     out["run"] = run;
 }
 
+void focusLost(engine::Scene&) {
+    GameController* gc = GameController::instance.get();
+    if (!gc || !gc->isPlaying || gc->runEnd != GameController::RunEnd::None) return;
+    UI::UIController* ui = UI::UIController::instance.get();
+    if (!ui || ui->currentSlot() != LevelLinks::kScreenHud) return;
+    // Through the HUD's own pause, so a pause from the window is the same as a tap on the button.
+    if (auto* hud = dynamic_cast<UI::InGameUIPanel*>(ui->currentUI())) hud->PausePanel();
+}
+
 engine::GameHooks gameHooks() {
     engine::GameHooks hooks;
     hooks.start = [](engine::Scene& scene, const engine::AppOptions& options) { return startGame(scene, options); };
     hooks.summary = [](engine::Scene& scene, nlohmann::json& out) { summarize(scene, out); };
+    hooks.focusLost = [](engine::Scene& scene) { focusLost(scene); };
     return hooks;
 }
 

@@ -16,6 +16,11 @@
 // "finished", "died", "coins", "playTime", "health"} (indices as chosen, -1
 // for none; coins of this run; play time in seconds; health null without a
 // character), or "run": null when the scene has no run controller.
+//
+// focusLost: the window lost the focus or the app went to the background.
+// While a run is playing with the HUD shown, opens the pause screen as the
+// HUD's pause button does (which stops game time); anything else (already
+// paused, the lost or finished screen, the menus, no screens) is left as is.
 #include <nlohmann/json.hpp>
 #include <string_view>
 
@@ -35,5 +40,6 @@ engine::GameHooks gameHooks();
 // The two hooks, for tests and tools.
 bool startGame(engine::Scene& scene, const engine::AppOptions& options);
 void summarize(engine::Scene& scene, nlohmann::json& out);
+void focusLost(engine::Scene& scene);
 
 }  // namespace Vestro::Game

@@ -192,10 +192,11 @@ void App::pollEvents() {
         switch (e.type) {
             case SDL_QUIT: quit_ = true; break;
             case SDL_APP_WILLENTERBACKGROUND:
+            case SDL_APP_DIDENTERBACKGROUND: focusLost(); break;
             case SDL_APP_TERMINATING: prefs_->flush(); break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
-                    prefs_->flush();
+                    focusLost();
                 break;
             case SDL_KEYDOWN:
                 if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) renderer_->toggleFullscreen();
@@ -209,6 +210,19 @@ void App::pollEvents() {
     if (sdlInput_) sdlInput_->setWindowSize(renderer_->windowSize());
 }
 
+void App::focusLost() {
+    // The game first, so that whatever its pause saves is flushed with the rest:
+    // an app in the background may be killed without another word.
+    if (game_ && game_->focusLost && scene_) game_->focusLost(*scene_);
+    prefs_->flush();
+}
+
+void App::noteFirstFrame() {
+    if (firstFrameMs_ || !renderer_ || renderer_->frameCount() == 0) return;
+    firstFrameMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - created_).count();
+    Log::info("first frame presented after ", static_cast<long long>(std::llround(*firstFrameMs_)), " ms");
+}
+
 void App::frame(float seconds) {
     input_->beginFrame();
     if (recorder_) recorder_->beginFrame(frameIndex_);
@@ -220,6 +234,7 @@ void App::frame(float seconds) {
     ads_->update(seconds);
     audio_->update();
     scene_->step(seconds);
+    noteFirstFrame();
     takeScreenshots();
     ++frameIndex_;
 }
@@ -289,6 +304,8 @@ nlohmann::json App::summary(const GameHooks& game) {
     j["gameTime"] = scene_ ? scene_->time().time() : 0.0;
     j["unscaledTime"] = scene_ ? scene_->time().unscaledTime() : 0.0;
     j["screen"] = nullptr;
+    j["firstFrameMs"] = firstFrameMs_ ? nlohmann::json(*firstFrameMs_) : nlohmann::json(nullptr);
+    j["loopMs"] = loopMs_;
     if (scene_ && game.summary) game.summary(*scene_, j);
     if (services_ && !services_->openedUrls().empty()) j["openedUrls"] = services_->openedUrls();
     j["errors"] = Log::count(LogLevel::Error);
@@ -298,9 +315,16 @@ nlohmann::json App::summary(const GameHooks& game) {
 
 int App::run(const GameHooks& game) {
     std::sort(options_.screenshotAt.begin(), options_.screenshotAt.end());
+    // Cleared on every way out: the hooks belong to the caller.
+    struct GameScope {
+        const GameHooks*& slot;
+        ~GameScope() { slot = nullptr; }
+    } scope{game_};
+    game_ = &game;
     if (!init()) return 1;
     if (game.start && !game.start(*scene_, options_)) return 1;
 
+    auto loopStart = std::chrono::steady_clock::now();
     if (options_.headless) {
         long long limit = options_.frames ? *options_.frames
                                           : static_cast<long long>(std::llround(
@@ -320,6 +344,7 @@ int App::run(const GameHooks& game) {
         if (recorder_ && !recorder_->save(options_.recordTrack))
             Log::error("could not write the input track '", options_.recordTrack, "'");
     }
+    loopMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - loopStart).count();
     if (!options_.screenshot.empty()) renderer_->savePng(options_.screenshot);
     prefs_->flush();
     if (options_.json) std::cout << summary(game).dump(2) << std::endl;

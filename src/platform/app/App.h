@@ -8,6 +8,13 @@
 // system. A headless run uses a fixed frame time of 1/fps and never reads the
 // wall clock: the date is --date (default 2026-01-01) moved on by the run's
 // own clock, the ads follow the frame clock, audio goes to no device.
+//
+// The --json summary also carries "firstFrameMs": wall-clock milliseconds
+// from the App's construction to its first presented frame (null when
+// nothing was drawn, as in a headless run without --screenshot). It is a
+// measurement for start-up benchmarks, not part of the run's state; so is
+// "loopMs", the wall-clock milliseconds spent in the frame loop.
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -39,6 +46,11 @@ struct GameHooks {
     std::function<bool(Scene&, const AppOptions&)> start;
     // Adds the game's fields to the --json summary.
     std::function<void(Scene&, nlohmann::json&)> summary;
+    // Optional. The window lost the focus (or was minimised), or the app is
+    // going to the background: the game pauses itself if it wants to. Called
+    // from the event loop, between frames, before the preference store is
+    // flushed; it may come several times in a row for one loss.
+    std::function<void(Scene&)> focusLost;
 };
 
 class App {
@@ -59,6 +71,8 @@ private:
     bool initInputTrack();
     void frame(float seconds);
     void pollEvents();
+    void focusLost();
+    void noteFirstFrame();
     void takeScreenshots();
     void drawAds(Renderer& r);
     nlohmann::json summary(const GameHooks& game);
@@ -76,6 +90,10 @@ private:
     std::unique_ptr<Scene> scene_;
     Services* services_ = nullptr;
     TemplateLibrary* templates_ = nullptr;
+    const GameHooks* game_ = nullptr;  // during run() only
+    std::chrono::steady_clock::time_point created_ = std::chrono::steady_clock::now();
+    std::optional<double> firstFrameMs_;  // from construction to the first presented frame
+    double loopMs_ = 0;                   // wall time of the frame loop
     long long frameIndex_ = 0;
     std::size_t nextShot_ = 0;
     bool quit_ = false;

@@ -90,6 +90,17 @@ TEST_F(HeadlessRun, ScreenshotsAreWrittenAtTheAskedTimes) {
     EXPECT_TRUE(fs::exists(dir / "shot-0.5.png"));
 }
 
+TEST_F(HeadlessRun, FirstFrameTimeIsReportedOnlyWhenAFrameWasDrawn) {
+    auto drawn = run({"--headless", "--frames", "3", "--screenshot", (dir / "f.png").string(), "--json"});
+    ASSERT_TRUE(drawn["firstFrameMs"].is_number()) << drawn.dump();
+    EXPECT_GT(drawn["firstFrameMs"].get<double>(), 0.0);
+    auto undrawn = run({"--headless", "--frames", "3", "--json"});
+    EXPECT_TRUE(undrawn.contains("firstFrameMs"));
+    EXPECT_TRUE(undrawn["firstFrameMs"].is_null()) << "a headless run without pictures draws nothing";
+    ASSERT_TRUE(undrawn["loopMs"].is_number()) << undrawn.dump();
+    EXPECT_GT(undrawn["loopMs"].get<double>(), 0.0);
+}
+
 TEST_F(HeadlessRun, ABadInputTrackStopsBeforeTheRunWithItsErrors) {
     std::ofstream(dir / "bad.track") << "fps 60\n10 jump\n";
     std::vector<const char*> argv{"vestro", "--headless", "--input", nullptr, "--content", VESTRO_BUILT_CONTENT};

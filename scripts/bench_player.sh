@@ -1,0 +1,169 @@
+#!/usr/bin/env bash
+# What a player feels, measured on this machine, each figure against its goal:
+#   1. a shipped stage's update (rules and physics, no drawing): median ms per frame   <= 0.5
+#   2. headless replay of every content/levels/*.track: game time / wall time           >= 200
+#   3. start-up to the first presented frame of the main menu, window mode (Xvfb)       <= 0.33 s
+#      (and headless with --screenshot, as a second figure)
+#   4. peak memory (max RSS) at the main menu, window mode                               <= 105 MB
+#   5. idle main menu, window mode: CPU time / wall time over IDLE_SECONDS               <= 25 %
+#
+# usage: scripts/bench_player.sh [--no-build]
+#   BUILD=dir      build folder (default build-bench; configured RelWithDebInfo if new)
+#   RUNS=n         repeats of the start-up and replay timings (default 5; medians reported)
+#   IDLE_SECONDS=s length of the idle run (default 10)
+# Exit status: 0 when every figure meets its goal, 1 when one misses, 2 on a
+# failure to measure.
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+BUILD="${BUILD:-$ROOT/build-bench}"
+RUNS="${RUNS:-5}"
+IDLE_SECONDS="${IDLE_SECONDS:-10}"
+BUILD_FIRST=1
+[ "${1:-}" = "--no-build" ] && BUILD_FIRST=0
+
+# shellcheck source=deps.sh
+source "$ROOT/scripts/deps.sh"
+VESTRO_PACKAGES=("${VESTRO_BENCH_PACKAGES[@]}")
+vestro_install_deps
+
+if [ "$BUILD_FIRST" = 1 ]; then
+  if [ ! -f "$BUILD/build.ninja" ]; then
+    cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  fi
+  cmake --build "$BUILD" -j6 --target vestro bench_stage_update >/dev/null
+fi
+VESTRO="$BUILD/vestro"
+CONTENT="$BUILD/content"
+[ -x "$VESTRO" ] || { echo "error: $VESTRO is not built" >&2; exit 2; }
+
+WORK="$(mktemp -d "${TMPDIR:-/tmp}/vestro-bench.XXXXXX")"
+XVFB_PID=""
+cleanup() {
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+MISSED=0
+# report NAME VALUE UNIT OP GOAL   (OP: le or ge)
+report() {
+  local verdict
+  if python3 -c "import sys; v,g=float(sys.argv[1]),float(sys.argv[3]); sys.exit(0 if (v<=g if sys.argv[2]=='le' else v>=g) else 1)" "$2" "$4" "$5"; then
+    verdict="ok"
+  else
+    verdict="MISSED"
+    MISSED=1
+  fi
+  local sign="<="
+  [ "$4" = ge ] && sign=">="
+  printf '%-58s %10s %-4s (goal %s %s)  %s\n' "$1" "$2" "$3" "$sign" "$5" "$verdict"
+}
+# json FILE KEY...  prints the value at that path of a JSON file (null as "null")
+json() {
+  python3 - "$@" <<'EOF'
+import json, sys
+v = json.load(open(sys.argv[1]))
+for k in sys.argv[2:]:
+    v = v[k] if not isinstance(v, list) else v[int(k)]
+print("null" if v is None else v)
+EOF
+}
+median() { python3 -c "import statistics,sys; print(round(statistics.median(float(x) for x in sys.argv[1:]), 4))" "$@"; }
+now() { date +%s.%N; }
+elapsed() { python3 -c "import sys; print(float(sys.argv[2]) - float(sys.argv[1]))" "$1" "$2"; }
+
+echo "Vestro, player-felt figures on $(hostname) ($(nproc) cores), build $(basename "$BUILD")"
+echo
+
+# 1. Stage update, Google Benchmark.
+"$BUILD/bench/bench_stage_update" --benchmark_format=json --benchmark_out="$WORK/stage.json" \
+  --benchmark_out_format=json >/dev/null 2>"$WORK/stage.err" || { cat "$WORK/stage.err" >&2; exit 2; }
+python3 - "$WORK/stage.json" >"$WORK/stage.txt" <<'EOF'
+import json, sys
+for b in json.load(open(sys.argv[1]))["benchmarks"]:
+    print(b["name"], b["median_ms"], b["p95_ms"], b["max_ms"], int(b["runs"]), int(b["errors"]))
+EOF
+while read -r name med p95 max runs errors; do
+  report "stage update $name, median per frame" "$(printf '%.4f' "$med")" ms le 0.5
+  printf '    95th percentile %.4f ms, worst %.3f ms, %s run(s), %s error(s) logged\n' "$p95" "$max" "$runs" "$errors"
+done <"$WORK/stage.txt"
+
+# 2. Headless replays: game time over wall time, for the whole process (start-up
+#    and level building included) and for the frame loop alone ("loopMs").
+for track in "$ROOT"/content/levels/*.track; do
+  name="$(basename "$track" .track)"
+  ratios=()
+  loops=()
+  for i in $(seq "$RUNS"); do
+    rm -rf "$WORK/data"
+    t0="$(now)"
+    "$VESTRO" --headless --input "$track" --content "$CONTENT" --data-dir "$WORK/data" --json >"$WORK/replay.json" 2>"$WORK/replay.err" \
+      || { cat "$WORK/replay.err" >&2; exit 2; }
+    t1="$(now)"
+    game="$(json "$WORK/replay.json" gameTime)"
+    ratios+=("$(python3 -c "import sys; print(float(sys.argv[1]) / float(sys.argv[2]))" "$game" "$(elapsed "$t0" "$t1")")")
+    loops+=("$(python3 -c "import sys; print(float(sys.argv[1]) * 1000 / max(float(sys.argv[2]), 1e-6))" "$game" "$(json "$WORK/replay.json" loopMs)")")
+  done
+  finished="$(json "$WORK/replay.json" run finished)"
+  report "headless replay $name, whole process, x real time" "$(median "${ratios[@]}")" x ge 200
+  printf '    %.2f s of game, stage finished: %s; frame loop alone: %s x real time\n' "$game" "$finished" "$(median "${loops[@]}")"
+done
+
+# 3-5 need a display: a virtual one.
+DISPLAY_NUM=":$((90 + RANDOM % 100))"
+Xvfb "$DISPLAY_NUM" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
+XVFB_PID=$!
+for _ in $(seq 50); do
+  [ -e "/tmp/.X11-unix/X${DISPLAY_NUM#:}" ] && break
+  sleep 0.1
+done
+export DISPLAY="$DISPLAY_NUM"
+
+# 3. Start-up to the first presented frame (the app's own stopwatch, from its
+#    construction) and the whole process's wall time for a one-frame run.
+firsts=()
+for i in $(seq "$RUNS"); do
+  rm -rf "$WORK/data"
+  "$VESTRO" --seconds 0.5 --content "$CONTENT" --data-dir "$WORK/data" --json >"$WORK/win.json" 2>"$WORK/win.err" \
+    || { cat "$WORK/win.err" >&2; exit 2; }
+  firsts+=("$(json "$WORK/win.json" firstFrameMs)")
+done
+[ "${firsts[0]}" = null ] && { echo "error: the window run presented no frame" >&2; exit 2; }
+report "start-up to first frame, window (Xvfb)" "$(python3 -c "import sys; print(round(float(sys.argv[1])/1000, 4))" "$(median "${firsts[@]}")")" s le 0.33
+
+hfirsts=()
+walls=()
+for i in $(seq "$RUNS"); do
+  rm -rf "$WORK/data"
+  t0="$(now)"
+  "$VESTRO" --headless --frames 1 --screenshot "$WORK/menu.png" --content "$CONTENT" --data-dir "$WORK/data" --json \
+    >"$WORK/head.json" 2>"$WORK/head.err" || { cat "$WORK/head.err" >&2; exit 2; }
+  t1="$(now)"
+  hfirsts+=("$(json "$WORK/head.json" firstFrameMs)")
+  walls+=("$(elapsed "$t0" "$t1")")
+done
+report "start-up to first frame, headless --screenshot" "$(python3 -c "import sys; print(round(float(sys.argv[1])/1000, 4))" "$(median "${hfirsts[@]}")")" s le 0.33
+printf '    whole process, one frame and its PNG, exec to exit: %.3f s (median)\n' "$(median "${walls[@]}")"
+
+# 4 and 5. One idle window run on the main menu: peak RSS and CPU share.
+rm -rf "$WORK/data"
+/usr/bin/time -f '%M %U %S %e' -o "$WORK/time.txt" \
+  "$VESTRO" --seconds "$IDLE_SECONDS" --content "$CONTENT" --data-dir "$WORK/data" --json >"$WORK/idle.json" 2>"$WORK/idle.err" \
+  || { cat "$WORK/idle.err" >&2; exit 2; }
+read -r rss_kb user sys wall <"$WORK/time.txt"
+screen="$(json "$WORK/idle.json" screen)"
+frames="$(json "$WORK/idle.json" frames)"
+report "peak memory at the main menu, window (screen $screen)" "$(python3 -c "import sys; print(round(int(sys.argv[1])/1024, 1))" "$rss_kb")" MB le 105
+report "idle main menu CPU, window, ${IDLE_SECONDS} s" "$(python3 -c "import sys; print(round(100*(float(sys.argv[1])+float(sys.argv[2]))/float(sys.argv[3]), 1))" "$user" "$sys" "$wall")" % le 25
+printf '    %s frames in %s s wall (%.1f fps), user %s s, system %s s\n' "$frames" "$wall" \
+  "$(python3 -c "import sys; print(int(sys.argv[1])/float(sys.argv[2]))" "$frames" "$wall")" "$user" "$sys"
+
+rm -rf "$WORK/data"
+/usr/bin/time -f '%M' -o "$WORK/htime.txt" \
+  "$VESTRO" --headless --frames 60 --screenshot "$WORK/menu.png" --content "$CONTENT" --data-dir "$WORK/data" >/dev/null 2>&1
+printf '    headless main menu with drawing, 60 frames: peak %.1f MB\n' "$(python3 -c "import sys; print(int(sys.argv[1])/1024)" "$(cat "$WORK/htime.txt")")"
+
+echo
+if [ "$MISSED" = 0 ]; then echo "every figure meets its goal"; else echo "some figures miss their goal"; fi
+exit "$MISSED"
