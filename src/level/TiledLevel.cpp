@@ -57,7 +57,194 @@ int* bandField(MapDetail& d, std::size_t index) {
     return fields[index % 3];
 }
 
+// True when `p` (world units) lies in `shape`, its edges included.
+bool contains(const GroundShape& shape, engine::Vec2 p) {
+    constexpr float kEdge = 0.01f;
+    if (shape.kind == GroundShape::Kind::Box) {
+        engine::Vec2 local = engine::rotate(p - shape.centre, -shape.rotation);
+        return std::fabs(local.x) <= shape.size.x / 2 + kEdge && std::fabs(local.y) <= shape.size.y / 2 + kEdge;
+    }
+    bool inside = false;  // crossings of a ray to the right
+    const auto& o = shape.outline;
+    for (std::size_t i = 0, j = o.size() - 1; i < o.size(); j = i++)
+        if ((o[i].y > p.y) != (o[j].y > p.y) &&
+            p.x < o[j].x + (p.y - o[j].y) / (o[i].y - o[j].y) * (o[i].x - o[j].x))
+            inside = !inside;
+    return inside;
+}
+
+bool turned(float degrees) {
+    float quarter = std::round(degrees / 90.0f);
+    return std::fabs(degrees - quarter * 90.0f) > 0.01f;
+}
+
 }  // namespace
+
+// How each end of a strip meets the rest of the ground.
+struct TiledLevel::StripEnds {
+    bool open[2] = {true, true};  // left, right: nothing runs on from it, so it gets a cap
+    float reach[2] = {0, 0};      // how far the art reaches past it into the next ground
+};
+
+// Lays sprites out in a strip's local space (origin at the rectangle's centre).
+struct TiledLevel::ArtPainter {
+    engine::Scene& scene;
+    engine::Transform& strip;
+    float tile;
+
+    // Covers [lo, hi] with `sprite` in tiles about `tile` wide (and as high
+    // when `rows`), each drawn at kArtOrder + `order`.
+    void span(const engine::AssetPath& sprite, engine::Vec2 lo, engine::Vec2 hi, int order, bool columns, bool rows,
+              bool flipX = false) {
+        if (sprite.empty() || !(hi.x - lo.x > 1e-4f) || !(hi.y - lo.y > 1e-4f)) return;
+        int nx = columns ? std::max(1, static_cast<int>(std::lround((hi.x - lo.x) / tile))) : 1;
+        int ny = rows ? std::max(1, static_cast<int>(std::lround((hi.y - lo.y) / tile))) : 1;
+        float w = (hi.x - lo.x) / static_cast<float>(nx);
+        float h = (hi.y - lo.y) / static_cast<float>(ny);
+        for (int row = 0; row < ny; ++row)
+            for (int i = 0; i < nx; ++i) {
+                // Neighbouring tiles overlap a little: edge to edge, rounding
+                // to pixels leaves hairlines of the background between them.
+                constexpr float kSeam = 0.02f;
+                engine::Vec2 a{std::max(lo.x, lo.x + w * static_cast<float>(i) - kSeam),
+                               std::max(lo.y, hi.y - h * static_cast<float>(row + 1) - kSeam)};
+                engine::Vec2 b{std::min(hi.x, lo.x + w * static_cast<float>(i + 1) + kSeam),
+                               std::min(hi.y, hi.y - h * static_cast<float>(row) + kSeam)};
+                GameObject& t = child(scene, strip, "Tile");
+                t.transform().setLocalPosition((a + b) * 0.5f);
+                auto& r = t.addComponent<engine::SpriteRenderer>();
+                r.setSprite(sprite);
+                r.setSize(b - a);
+                r.setFlipX(flipX);
+                r.setSortingLayer(kArtSortingLayer);
+                r.setOrderInLayer(kArtOrder + order);
+                t.setActive(true);
+            }
+    }
+};
+
+TiledLevel::StripEnds TiledLevel::stripEnds(const std::vector<engine::GroundShape>& pieces, std::size_t index) {
+    // Probe just past each end, a little under the top: ground there means
+    // the run goes on (a slope joined corner to corner counts).
+    constexpr float kProbe = 0.05f;
+    const GroundShape& g = pieces[index];
+    StripEnds ends;
+    for (int side = 0; side < 2; ++side) {
+        float dir = side == 0 ? -1.0f : 1.0f;
+        engine::Vec2 local{dir * (g.size.x / 2 + kProbe), g.size.y / 2 - std::min(0.1f, g.size.y / 4)};
+        engine::Vec2 probe = g.centre + engine::rotate(local, g.rotation);
+        for (std::size_t j = 0; j < pieces.size(); ++j)
+            if (j != index && contains(pieces[j], probe)) {
+                ends.open[side] = false;
+                if (turned(g.rotation)) ends.reach[side] = kSlopeOverlap;
+                break;
+            }
+    }
+    return ends;
+}
+
+std::vector<std::pair<float, float>> TiledLevel::runsAlong(const std::vector<engine::GroundShape>& pieces,
+                                                          std::size_t index, float y, float x0, float x1,
+                                                          bool covered) {
+    // Sampled, not solved: art needs the place of a cover to a few pixels.
+    constexpr float kStep = 0.05f;
+    const GroundShape& g = pieces[index];
+    // Only pieces near the line can cover it; long levels have many pieces.
+    const engine::Vec2 e0 = g.centre + engine::rotate({x0, y}, g.rotation);
+    const engine::Vec2 e1 = g.centre + engine::rotate({x1, y}, g.rotation);
+    std::vector<const GroundShape*> near;
+    for (std::size_t j = 0; j < pieces.size(); ++j) {
+        if (j == index) continue;
+        const auto points = pieces[j].kind == GroundShape::Kind::Box ? pieces[j].corners() : pieces[j].outline;
+        if (points.empty()) continue;
+        engine::Vec2 lo = points[0], hi = points[0];
+        for (const auto& q : points) {
+            lo = {std::min(lo.x, q.x), std::min(lo.y, q.y)};
+            hi = {std::max(hi.x, q.x), std::max(hi.y, q.y)};
+        }
+        if (hi.x >= std::min(e0.x, e1.x) - 0.1f && lo.x <= std::max(e0.x, e1.x) + 0.1f &&
+            hi.y >= std::min(e0.y, e1.y) - 0.1f && lo.y <= std::max(e0.y, e1.y) + 0.1f)
+            near.push_back(&pieces[j]);
+    }
+    auto isCovered = [&](float x) {
+        engine::Vec2 p = g.centre + engine::rotate({x, y}, g.rotation);
+        return std::any_of(near.begin(), near.end(), [&](const GroundShape* q) { return contains(*q, p); });
+    };
+    std::vector<std::pair<float, float>> out;
+    const int n = std::max(1, static_cast<int>(std::ceil((x1 - x0) / kStep)));
+    float runStart = 0;
+    bool inRun = false;
+    for (int i = 0; i < n; ++i) {
+        float a = x0 + (x1 - x0) * static_cast<float>(i) / static_cast<float>(n);
+        float b = x0 + (x1 - x0) * static_cast<float>(i + 1) / static_cast<float>(n);
+        bool want = isCovered((a + b) / 2) == covered;
+        if (want && !inRun) runStart = a;
+        if (!want && inRun) out.emplace_back(runStart, a);
+        inRun = want;
+        if (inRun && i == n - 1) out.emplace_back(runStart, b);
+    }
+    return out;
+}
+
+void TiledLevel::paintLand(ArtPainter& paint, const std::vector<engine::GroundShape>& pieces, std::size_t index,
+                           const StripEnds& ends) const {
+    constexpr float kProbe = 0.05f;
+    const engine::Vec2 size = pieces[index].size;
+    const float top = size.y / 2, bottom = -size.y / 2;
+    const float left = -size.x / 2 - ends.reach[0], right = size.x / 2 + ends.reach[1];
+    const float grass = std::min(kGrassDepth, size.y * 0.6f);
+    const float under = std::min(kBottomDepth, size.y - grass);
+    const float cap = std::min(kEndWidth, size.x / 2);
+    // Inner edges of the caps; a joined end has none.
+    const float x0 = ends.open[0] ? left + cap : left, x1 = ends.open[1] ? right - cap : right;
+    // The earth reaches under the grass lip, the underside and half of each
+    // side cap, whose pictures are cut out there, so no seam shows.
+    const float fillLeft = ends.open[0] ? left + cap / 2 : left, fillRight = ends.open[1] ? right - cap / 2 : right;
+    // A slope's earth goes under all other earth, in one row: the software
+    // renderer fringes the edges of turned tiles, and the ground a slope is
+    // sunk into should hide them.
+    const bool slope = turned(pieces[index].rotation);
+    const int earth = slope ? 0 : 1;
+    paint.span(groundFillSprite, {fillLeft, bottom + under / 2}, {fillRight, top - grass / 2}, earth, true, !slope);
+    // Where other ground lies on the top or under the bottom (a ledge on a
+    // floor, a slope sunk into it) no grass or underside shows there: earth.
+    auto coveredAt = [&](float x, float y) { return !runsAlong(pieces, index, y, x, x + 0.01f, true).empty(); };
+    for (int side = 0; side < 2; ++side) {
+        if (!ends.open[side]) continue;
+        const bool flip = side == 1;
+        const float a = side == 0 ? left : right - cap, b = a + cap;
+        const bool sunk = coveredAt((a + b) / 2, bottom - kProbe);
+        paint.span(groundSideSprite, {a, sunk ? bottom : bottom + under / 2}, {b, top - grass / 2}, 2, false, true,
+                   flip);
+        if (!sunk) paint.span(groundBottomEndSprite, {a, bottom}, {b, bottom + under}, 4, false, false, flip);
+        if (!coveredAt((a + b) / 2, top + kProbe))
+            paint.span(groundEndSprite, {a, top - grass}, {b, top}, 6, false, false, flip);
+    }
+    // The bands run a little under the caps for the same reason.
+    const float b0 = ends.open[0] ? x0 - cap / 4 : x0, b1 = ends.open[1] ? x1 + cap / 4 : x1;
+    for (auto [a, b] : runsAlong(pieces, index, bottom - kProbe, b0, b1, false))
+        paint.span(groundBottomSprite, {a, bottom}, {b, bottom + under}, 3, true, false);
+    // Earth over a cover reaches kSeam into it: two pieces' pictures meeting
+    // edge to edge would leave a hairline.
+    constexpr float kSeam = 0.03f;
+    for (auto [a, b] : runsAlong(pieces, index, bottom - kProbe, fillLeft, fillRight, true))
+        paint.span(groundFillSprite, {a, bottom - kSeam}, {b, bottom + under}, earth, true, false);
+    for (auto [a, b] : runsAlong(pieces, index, top + kProbe, b0, b1, false))
+        paint.span(groundSprite, {a, top - grass}, {b, top}, 5, true, false);
+    for (auto [a, b] : runsAlong(pieces, index, top + kProbe, fillLeft, fillRight, true))
+        paint.span(groundFillSprite, {a, top - grass}, {b, top + kSeam}, earth, true, false);
+}
+
+void TiledLevel::paintSlide(ArtPainter& paint, engine::Vec2 size, const StripEnds& ends) const {
+    const float top = size.y / 2, bottom = -size.y / 2;
+    const float left = -size.x / 2 - ends.reach[0], right = size.x / 2 + ends.reach[1];
+    const float cap = std::min(kEndWidth, size.x / 2);
+    // The band runs a quarter of a cap under each cap, so no seam shows.
+    const float x0 = ends.open[0] ? left + cap * 0.75f : left, x1 = ends.open[1] ? right - cap * 0.75f : right;
+    paint.span(slideSprite, {x0, bottom}, {x1, top}, 7, true, false);
+    if (ends.open[0]) paint.span(slideEndSprite, {left, bottom}, {left + cap, top}, 8, false, false);
+    if (ends.open[1]) paint.span(slideEndSprite, {right - cap, bottom}, {right, top}, 8, false, false, true);
+}
 
 const std::array<std::string, 9>& TiledLevel::bandProperties() {
     static const std::array<std::string, 9> names = {"limitStar1.minStar", "limitStar1.maxStar", "limitStar1.reward",
@@ -71,7 +258,12 @@ void TiledLevel::describe(engine::ClassBuilder<TiledLevel>& c) {
         .field("groundSprite", &TiledLevel::groundSprite)
         .field("slideSprite", &TiledLevel::slideSprite)
         .field("groundFillSprite", &TiledLevel::groundFillSprite)
-        .field("artTileWidth", &TiledLevel::artTileWidth);
+        .field("artTileWidth", &TiledLevel::artTileWidth)
+        .field("groundEndSprite", &TiledLevel::groundEndSprite)
+        .field("groundSideSprite", &TiledLevel::groundSideSprite)
+        .field("groundBottomSprite", &TiledLevel::groundBottomSprite)
+        .field("groundBottomEndSprite", &TiledLevel::groundBottomEndSprite)
+        .field("slideEndSprite", &TiledLevel::slideEndSprite);
 }
 
 void TiledLevel::onCreated() {
@@ -133,30 +325,23 @@ bool TiledLevel::buildLevel(engine::TemplateLibrary& templates, std::vector<std:
 
     // Ground art, per authored rectangle so stepped runs look as drawn.
     GameObject& art = child(s, root, "GroundArt");
-    for (const GroundShape& g : layout->groundPieces()) {
-        const engine::AssetPath& sprite = g.tag == engine::LevelLayout::kGroundSlideClass ? slideSprite : groundSprite;
+    const auto& pieces = layout->groundPieces();
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+        const GroundShape& g = pieces[k];
+        const bool slide = g.tag == engine::LevelLayout::kGroundSlideClass;
+        const engine::AssetPath& sprite = slide ? slideSprite : groundSprite;
         if (sprite.empty() || g.kind != GroundShape::Kind::Box) continue;
         GameObject& strip = child(s, art.transform(), g.tag + "Art");
         strip.transform().setLocalPosition(g.centre);
         strip.transform().setLocalRotation(g.rotation);
-        // Without a fill sprite the top sprite stretches over the whole height.
-        const bool filled = g.tag != engine::LevelLayout::kGroundSlideClass && !groundFillSprite.empty();
-        const engine::AssetPath& fill = filled ? groundFillSprite : sprite;
-        int columns = std::max(1, static_cast<int>(std::lround(g.size.x / artTileWidth)));
-        int rows = filled ? std::max(1, static_cast<int>(std::lround(g.size.y / artTileWidth))) : 1;
-        float w = g.size.x / static_cast<float>(columns);
-        float h = g.size.y / static_cast<float>(rows);
-        for (int row = 0; row < rows; ++row)
-            for (int i = 0; i < columns; ++i) {
-                GameObject& tile = child(s, strip.transform(), "Tile");
-                tile.transform().setLocalPosition({-g.size.x / 2.0f + w * (static_cast<float>(i) + 0.5f),
-                                                   g.size.y / 2.0f - h * (static_cast<float>(row) + 0.5f)});
-                auto& r = tile.addComponent<engine::SpriteRenderer>();
-                r.setSprite(row == 0 ? sprite : fill);
-                r.setSize({w, h});
-                r.setSortingLayer(kArtSortingLayer);
-                tile.setActive(true);
-            }
+        ArtPainter paint{s, strip.transform(), artTileWidth};
+        const StripEnds ends = stripEnds(pieces, k);
+        if (slide)
+            paintSlide(paint, g.size, ends);
+        else if (groundFillSprite.empty())
+            paint.span(sprite, {-g.size.x / 2, -g.size.y / 2}, {g.size.x / 2, g.size.y / 2}, 1, true, false);
+        else
+            paintLand(paint, pieces, k, ends);
         strip.setActive(true);
     }
     art.setActive(true);

@@ -6,10 +6,9 @@
 //  - "Ground": one child per merged ground shape (tag "Ground" or
 //    "GroundSlide", physics layer "Flatform"): a BoxCollider for a box (a
 //    slope is a rotated box), a closed EdgeCollider for an outline;
-//  - "GroundArt": the ground's sprites, one strip per ground rectangle, cut
-//    into tiles about artTileWidth wide and as many rows about as high; the
-//    top row uses groundSprite (slideSprite), the rows below groundFillSprite
-//    when set (polygons get no art: draw them with placed art templates);
+//  - "GroundArt": the ground's sprites, one strip per ground rectangle, every
+//    piece inside its rectangle (see "Ground art" below); polygons get no art:
+//    draw them with placed art templates;
 //  - every template the map places, as a child at its place (world units,
 //    relative to this object), turned by the object's rotation, with the
 //    object's properties as field overrides; a placed root carrying a
@@ -17,9 +16,27 @@
 //  - a MapDetail on this object (added if the template has none), its bands
 //    read from the map properties "limitStar1.minStar" ... "limitStar3.reward"
 //    (int); a band property the map lacks keeps the template's value.
-// See docs/levels.md, "Game conventions".
+//
+// Ground art. A "Ground" rectangle with groundFillSprite set is drawn as land:
+// earth (groundFillSprite, tiles about artTileWidth square), a band of grass
+// along the top (groundSprite, kGrassDepth deep), an underside along the
+// bottom (groundBottomSprite, kBottomDepth deep) and, at an end that does not
+// run into other ground, a kEndWidth wide cap: groundEndSprite beside the
+// grass, groundSideSprite down the earth (tiled), groundBottomEndSprite at the
+// corner. End sprites are drawn for the left end and mirrored for the right.
+// Where other ground lies on the top (a ledge standing on a floor) or under
+// the bottom, earth is drawn there instead of grass or underside. Without
+// groundFillSprite, groundSprite stretches over the whole height. A
+// "GroundSlide" rectangle is one band of slideSprite tiles with slideEndSprite
+// at open ends. Nothing is drawn outside the rectangle, except that a turned
+// rectangle (a slope) reaches kSlopeOverlap into the ground it runs into, so
+// the join shows no gap, and earth over other ground reaches a hair into it.
+// All of it sits on the "Level" sorting layer below order 0, under anything
+// the map places. An empty sprite draws nothing.
+// See docs/levels.md, "Game conventions", and docs/art.md.
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/assets/AssetRefs.h"
@@ -30,6 +47,7 @@
 
 namespace engine {
 class TemplateLibrary;
+struct GroundShape;
 }
 
 namespace Vestro::Game::Controller {
@@ -42,6 +60,20 @@ public:
     engine::AssetPath slideSprite;       // art of "GroundSlide" rectangles; none: no art
     engine::AssetPath groundFillSprite;  // rows below the top of "Ground" art; none: groundSprite
     float artTileWidth = 1.0f;           // world units; the strip is cut into tiles about this wide
+    // Ground art pieces; the defaults are the meadow's, so level templates need not name them.
+    engine::AssetPath groundEndSprite{"levels/art/ground_end.svg"};
+    engine::AssetPath groundSideSprite{"levels/art/ground_side.svg"};
+    engine::AssetPath groundBottomSprite{"levels/art/ground_bottom.svg"};
+    engine::AssetPath groundBottomEndSprite{"levels/art/ground_bottom_end.svg"};
+    engine::AssetPath slideEndSprite{"levels/art/slide_end.svg"};
+
+    // Ground art sizes, world units (clamped for small rectangles).
+    static constexpr float kGrassDepth = 0.6f;
+    static constexpr float kBottomDepth = 0.45f;
+    static constexpr float kEndWidth = 0.5f;
+    static constexpr float kSlopeOverlap = 0.3f;
+    // Ground art draws at orders from kArtOrder to kArtOrder + 8 on "Level".
+    static constexpr int kArtOrder = -20;
 
     // The nine map properties of the star bands.
     static const std::array<std::string, 9>& bandProperties();
@@ -69,6 +101,18 @@ public:
     void onCreated() override;
 
 private:
+    struct StripEnds;
+    struct ArtPainter;
+    static StripEnds stripEnds(const std::vector<engine::GroundShape>& pieces, std::size_t index);
+    // Stretches of [x0, x1] (the piece's local x) at local height y that other
+    // ground covers (`covered`) or leaves open.
+    static std::vector<std::pair<float, float>> runsAlong(const std::vector<engine::GroundShape>& pieces,
+                                                         std::size_t index, float y, float x0, float x1,
+                                                         bool covered);
+    void paintLand(ArtPainter& paint, const std::vector<engine::GroundShape>& pieces, std::size_t index,
+                   const StripEnds& ends) const;
+    void paintSlide(ArtPainter& paint, engine::Vec2 size, const StripEnds& ends) const;
+
     bool built_ = false;
     std::vector<Placed> placed_;
 };

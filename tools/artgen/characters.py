@@ -90,7 +90,9 @@ def leg(x, y, ang, length, P):
     return s + foot
 
 def arm(x, y, ang, P):
-    s, ex, ey = limb(x, y, ang, 12, P['limb'], P['line'], 7.5)
+    # Long enough for the paw to clear the body's outline: an arm that ends
+    # inside the body reads as a lump on the belly.
+    s, ex, ey = limb(x, y, ang, 15, P['limb'], P['line'], 7.5)
     paw = '<circle cx="%s" cy="%s" r="4.6" fill="%s" stroke="%s" stroke-width="3"/>' % (f(ex), f(ey), P['limb'], P['line'])
     return s + paw
 
@@ -265,14 +267,14 @@ def figure(P, pz, frame_no):
     body.append(accessory_back(P, pz))
     (ba, bl), (fa, fl) = pz['legs']
     body.append(leg(-9, 23, ba, bl, P))
-    body.append(arm(-13, 9, pz['arms'][1], P))
+    body.append(arm(-19, 8, pz['arms'][1], P))
     body.append('<ellipse cx="0" cy="0" rx="30" ry="31" fill="%s" stroke="%s" stroke-width="4.5"/>' % (P['fur'], L))
     body.append('<ellipse cx="8" cy="14" rx="17" ry="14" fill="%s"/>' % P['belly'])
     body.append('<ellipse cx="-10" cy="-16" rx="9" ry="5" fill="#ffffff" opacity="0.35" transform="rotate(-30 -10 -16)"/>')
     body.append(accessory_front(P, pz))
     body.append(face(P, pz))
     body.append(leg(9, 23, fa, fl, P))
-    body.append(arm(11, 14, pz['arms'][0], P))
+    body.append(arm(19, 13, pz['arms'][0], P))
     inner = ''.join(body)
     t = 'translate(%s %s) rotate(%s) scale(%s %s)' % (f(CX), f(CY + pz['bob']), f(pz['lean'] + pz['spin']),
                                                       f(pz['sx']), f(pz['sy']))
