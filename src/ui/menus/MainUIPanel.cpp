@@ -1,0 +1,146 @@
+#include "ui/menus/MainUIPanel.h"
+
+#include <algorithm>
+
+#include "ads/AdmobManager.h"
+#include "data/PrefsKey.h"
+#include "platform/app/Services.h"
+#include "platform/assets/Fields.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/prefs/PrefsStore.h"
+#include "platform/ui/Button.h"
+#include "sound/SoundManager.h"
+#include "sound/SoundName.h"
+#include "ui/level/UIController.h"
+#include "ui/menus/ClickBinding.h"
+
+namespace Vestro::Game::UI {
+
+using engine::Log;
+
+ENGINE_REGISTER_COMPONENT(MainUIPanel, Vestro::Game::UI::UICore);
+
+namespace {
+constexpr std::string_view kStorePrefix = "market://details?id=";
+
+bool isPackageId(const std::string& id) {
+    return !id.empty() && std::all_of(id.begin(), id.end(), [](char ch) {
+        return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '.' ||
+               ch == '_';
+    });
+}
+}  // namespace
+
+void MainUIPanel::describe(engine::ClassBuilder<MainUIPanel>& c) {
+    c.field("spinUI", &MainUIPanel::spinUI)
+        .field("btnSoundOn", &MainUIPanel::btnSoundOn)
+        .field("btnSoundOff", &MainUIPanel::btnSoundOff)
+        .field("btnMusicOn", &MainUIPanel::btnMusicOn)
+        .field("btnMusicOff", &MainUIPanel::btnMusicOff)
+        .field("linkPackage", &MainUIPanel::linkPackage)
+        .field("btnPlay", &MainUIPanel::btnPlay)
+        .field("btnRate", &MainUIPanel::btnRate)
+        .field("btnSpin", &MainUIPanel::btnSpin)
+        .method("OnClickPlay", &MainUIPanel::OnClickPlay)
+        .method("OnClickRate", &MainUIPanel::OnClickRate)
+        .method("OnClickSound", &MainUIPanel::OnClickSound)
+        .method("OnClickMusic", &MainUIPanel::OnClickMusic)
+        .method("OnClickSpin", &MainUIPanel::OnClickSpin);
+}
+
+void MainUIPanel::onCreated() {
+    bindClick(*this, btnSoundOn, "btnSoundOn", &MainUIPanel::OnClickSound);
+    bindClick(*this, btnSoundOff, "btnSoundOff", &MainUIPanel::OnClickSound);
+    bindClick(*this, btnMusicOn, "btnMusicOn", &MainUIPanel::OnClickMusic);
+    bindClick(*this, btnMusicOff, "btnMusicOff", &MainUIPanel::OnClickMusic);
+    bindClick(*this, btnPlay, "btnPlay", &MainUIPanel::OnClickPlay);
+    bindClick(*this, btnRate, "btnRate", &MainUIPanel::OnClickRate);
+    bindClick(*this, btnSpin, "btnSpin", &MainUIPanel::OnClickSpin);
+    if (!isPackageId(linkPackage))
+        Log::error("MainUIPanel '", gameObject().name(), "': field 'linkPackage' \"", linkPackage,
+                   "\" is not a store package id (letters, digits, '.', '_')");
+}
+
+bool MainUIPanel::isMuteSound() const { return engine::Services::of(scene()).prefs().getInt(PrefsKey::SOUND, 0) == 1; }
+void MainUIPanel::isMuteSound(bool muted) { engine::Services::of(scene()).prefs().setInt(PrefsKey::SOUND, muted ? 1 : 0); }
+bool MainUIPanel::isMuteMusic() const { return engine::Services::of(scene()).prefs().getInt(PrefsKey::MUSIC, 0) == 1; }
+void MainUIPanel::isMuteMusic(bool muted) { engine::Services::of(scene()).prefs().setInt(PrefsKey::MUSIC, muted ? 1 : 0); }
+
+void MainUIPanel::onShown() { showSwitches(); }
+
+void MainUIPanel::onStarted() {
+    if (auto* sound = Manager::SoundManager::instance.get()) sound->PlayMusic(SoundName::SOUND_MUSIC_BG_1);
+    if (auto* ads = AdmobManager::Instance())
+        ads->ShowBanner();
+    else
+        Log::warning("MainUIPanel: no AdmobManager; the banner is not shown");
+}
+
+void MainUIPanel::showSwitches() {
+    auto show = [](engine::Handle<engine::Button>& button, bool on) {
+        if (auto* b = button.get()) b->gameObject().setActive(on);
+    };
+    bool soundMuted = isMuteSound();
+    show(btnSoundOn, soundMuted);
+    show(btnSoundOff, !soundMuted);
+    bool musicMuted = isMuteMusic();
+    show(btnMusicOn, musicMuted);
+    show(btnMusicOff, !musicMuted);
+}
+
+void MainUIPanel::OnClickPlay() {
+    if (auto* ui = UIController::instance.get())
+        ui->ChoseUIActive(kSlotWorldMap);
+    else
+        Log::error("MainUIPanel: no UIController to show the world map");
+    PlaySoundClick();
+    if (auto* sound = Manager::SoundManager::instance.get()) sound->PlayMusic(SoundName::SOUND_MUSIC_BG_1);
+    if (auto* ads = AdmobManager::Instance()) ads->HideBanner();
+}
+
+std::string MainUIPanel::storeAddress() const {
+    if (!isPackageId(linkPackage)) return {};
+    return std::string(kStorePrefix) + linkPackage;
+}
+
+void MainUIPanel::OnClickRate() {
+    std::string address = storeAddress();
+    if (address.empty()) {
+        Log::error("MainUIPanel '", gameObject().name(), "': field 'linkPackage' \"", linkPackage,
+                   "\" is not a store package id; the store page is not opened");
+        return;
+    }
+    engine::Services::of(scene()).openUrl(address);
+}
+
+void MainUIPanel::OnClickSound() {
+    bool muted = !isMuteSound();
+    isMuteSound(muted);
+    showSwitches();
+    if (auto* sound = Manager::SoundManager::instance.get())
+        sound->SwitchSound(muted);
+    else
+        Log::warning("MainUIPanel: no SoundManager; the sound switch is saved but not heard");
+}
+
+void MainUIPanel::OnClickMusic() {
+    bool muted = !isMuteMusic();
+    isMuteMusic(muted);
+    showSwitches();
+    if (auto* sound = Manager::SoundManager::instance.get())
+        sound->SwitchMusic(muted);
+    else
+        Log::warning("MainUIPanel: no SoundManager; the music switch is saved but not heard");
+}
+
+void MainUIPanel::OnClickSpin() {
+    if (auto* window = spinUI.get())
+        window->setActive(true);
+    else
+        Log::error("MainUIPanel '", gameObject().name(), "': field 'spinUI' is not set; no spin window to open");
+    PlaySoundClick();
+}
+
+}  // namespace Vestro::Game::UI
