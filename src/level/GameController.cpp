@@ -104,6 +104,7 @@ void GameController::CreateNewMap() {
     // A new run starts before every checkpoint; only a continue keeps the number.
     currentPointNextStart = 0;
     runEnd = RunEnd::None;
+    continuePoint_.reset();
     DestroyOldMap();
     // A second call within the wait would otherwise place two characters in the newer level.
     if (delayRoutine_) stopRoutine(delayRoutine_);
@@ -210,7 +211,9 @@ void GameController::Continute() {
         return;
     }
     engine::Vec2 where = level->transform().position();
-    if (GameObject* old = currPlayer.get())
+    if (continuePoint_)
+        where = *continuePoint_;  // the dead runner lies in a pit
+    else if (GameObject* old = currPlayer.get())
         where = old->transform().position();
     else if (GameObject* point = scene().findWithTag("PointStart"))
         where = point->transform().position();
@@ -222,6 +225,7 @@ void GameController::Continute() {
     continuteTime = currentTimePlay;
     olderTime = static_cast<float>(scene().time().time());
     runEnd = RunEnd::None;
+    continuePoint_.reset();
     currPlayer = character;
     LevelLinks::followPlayer(character, false);
     LevelLinks::makeNewMap(*character);

@@ -14,6 +14,7 @@
 // Screens, the camera follower and the character's skill link are reached
 // through their own services (see LevelLinks.h); a run works without them.
 #include <memory>
+#include <optional>
 
 #include "data/CreateWoldData.h"
 #include "data/MapDetail.h"
@@ -72,8 +73,9 @@ public:
     // Builds the level at once; 0.01 s of game time later places the
     // character at the level's "PointStart" and hands it to the camera and HUD.
     engine::Routine delay();
-    // Revives a lost run: a fresh character where the old one was; the coins,
-    // the checkpoint and the time reached are kept.
+    // Revives a lost run: a fresh character where the old one was (or, after
+    // a fatal fall, at the respawn point the fall zone named); the coins, the
+    // checkpoint and the time reached are kept.
     void Continute();
     // The next stage of the world, then the HUD. Past the last stage: the world map.
     void NextLevel();
@@ -91,6 +93,10 @@ public:
     engine::GameObject* currentMap() const { return map.get(); }
     // The goal calls this as it ends the run (sets runEnd).
     void markFinished() { runEnd = RunEnd::Finished; }
+    // A fall zone took the runner's last health: a continue starts there, not
+    // in the pit. Cleared by CreateNewMap and Continute.
+    void setContinuePoint(engine::Vec2 p) { continuePoint_ = p; }
+    std::optional<engine::Vec2> continuePoint() const { return continuePoint_; }
 
     static void describe(engine::ClassBuilder<GameController>& c);
 
@@ -98,6 +104,7 @@ public:
     void onFrame() override;
 
 private:
+    std::optional<engine::Vec2> continuePoint_;
     // The chosen stage, after mending unchosen indices; nullptr (logged) when it does not exist.
     const Data::StageInfo* chosenStage();
     // The character template list in use.

@@ -18,13 +18,21 @@ void TrapDieAll::onTriggerBegin(engine::Collider& other) {
     auto* character = runner.getComponent<Vestro::Game::Main::CoreCharacter>();
     if (!character) return;
     character->TakeDame(1);
-    // The last health lost: the runner stays where it fell and the lost screen follows.
     using Vestro::Game::Controller::GameController;
     auto* gc = GameController::instance.get();
+    engine::Vec2 respawn = respawnPoint(gc ? gc->currentPointNextStart : 0);
+    // The last health lost: the runner stays where it fell and the lost
+    // screen follows; a continue starts at the respawn point, not in the pit.
     auto health = Vestro::Game::Controller::LevelLinks::currentHealth(runner);
-    if (health ? *health <= 0 : (gc && gc->runEnd == GameController::RunEnd::Died)) return;
+    if (health ? *health <= 0 : (gc && gc->runEnd == GameController::RunEnd::Died)) {
+        if (gc) gc->setContinuePoint(respawn);
+        return;
+    }
+    runner.transform().setPosition(respawn);
+    if (auto* body = runner.getComponent<engine::Body>()) body->setVelocity({0.0f, 0.0f});
+}
 
-    int wanted = gc ? gc->currentPointNextStart : 0;
+engine::Vec2 TrapDieAll::respawnPoint(int wanted) {
     bool found = false;
     for (engine::GameObject* point : scene().findAllWithTag("PointStartNext")) {
         auto* p = point->getComponent<PointStartNext>();
@@ -40,8 +48,7 @@ void TrapDieAll::onTriggerBegin(engine::Collider& other) {
         engine::Log::warning("TrapDieAll: no respawn point numbered ", wanted, "; the runner goes to (", dir.x, ", ",
                              dir.y, ")");
     }
-    runner.transform().setPosition(dir);
-    if (auto* body = runner.getComponent<engine::Body>()) body->setVelocity({0.0f, 0.0f});
+    return dir;
 }
 
 ENGINE_REGISTER_COMPONENT(TrapDieAll, engine::Component);

@@ -6,6 +6,8 @@
 // PointStartNext). With no such point it goes to the level's start point
 // ("PointStart"); with neither, to the last place this zone found.
 // The runner's body stops there, so it does not carry its fall speed along.
+// A fall that takes the last health leaves the runner where it fell and
+// tells GameController where a continue should start instead.
 #include "platform/core/Component.h"
 #include "platform/core/ComponentClass.h"
 #include "platform/core/Math.h"
@@ -20,5 +22,7 @@ public:
     engine::Vec2 respawnPosition() const { return dir; }
 
 private:
+    // The respawn point numbered `wanted`, else the level's start, else the last one found.
+    engine::Vec2 respawnPoint(int wanted);
     engine::Vec2 dir;
 };
