@@ -1,6 +1,7 @@
 #include "ui/common/EscapeKey.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/app/Services.h"
 #include "platform/assets/Fields.h"
@@ -18,6 +19,10 @@ std::vector<engine::Handle<EscapeKey>>& showing() {
     return list;
 }
 long nextOrder = 0;
+// One press goes back one step: the screen a back button opens may carry an
+// EscapeKey of its own that runs later in the same frame.
+const engine::Scene* handledScene = nullptr;
+std::uint64_t handledFrame = 0;
 }  // namespace
 
 void EscapeKey::describe(engine::ClassBuilder<EscapeKey>&) {}
@@ -53,7 +58,11 @@ EscapeKey* EscapeKey::current(const engine::Scene& scene) {
 void EscapeKey::onFrame() {
     auto& in = engine::Services::of(scene()).input();
     if (!in.keyPressed("Escape") && !in.keyPressed("AC Back")) return;
+    const std::uint64_t frame = scene().time().frameCount();
+    if (handledScene == &scene() && handledFrame == frame) return;
     if (current(scene()) != this) return;
+    handledScene = &scene();
+    handledFrame = frame;
     gameObject().getComponent<engine::Button>()->click();
 }
 

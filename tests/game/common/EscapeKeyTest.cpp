@@ -43,6 +43,31 @@ TEST_F(EscapeKeyTest, ClicksOnlyTheButtonShownLast) {
     EXPECT_EQ(screenClicks, 1);
 }
 
+// A back button that opens a screen with a back button of its own: the one
+// press must not also take that second step.
+TEST_F(EscapeKeyTest, OnePressGoesBackOneStepEvenWhenTheBackOpensAnotherBack) {
+    int mapClicks = 0, upgradeClicks = 0;
+    // The map's button comes later in the scene, so it runs after the upgrade's in the frame.
+    auto& upgradeBack = scene->createObject("UpgradeBack");
+    auto& upgradeButton = upgradeBack.addComponent<engine::Button>();
+    upgradeBack.addComponent<EscapeKey>();
+    auto& mapBack = button("MapBack", mapClicks);
+    frame();  // the map was shown before, so its button has started
+    mapBack.setActive(false);
+    upgradeButton.onClick.add([&] {
+        ++upgradeClicks;
+        upgradeBack.setActive(false);
+        mapBack.setActive(true);
+    });
+    frame();
+
+    pressEscape();
+    EXPECT_EQ(upgradeClicks, 1);
+    EXPECT_EQ(mapClicks, 0);
+    pressEscape();
+    EXPECT_EQ(mapClicks, 1);
+}
+
 TEST_F(EscapeKeyTest, SkipsButtonsThatCannotBePressed) {
     int screenClicks = 0, dialogClicks = 0;
     button("Back", screenClicks);
