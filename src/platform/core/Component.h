@@ -15,6 +15,7 @@
 // Contact hooks are delivered by the physics module after each step.
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/core/Handle.h"
 #include "platform/core/Object.h"
@@ -73,6 +74,21 @@ public:
     virtual void onTriggerEnd(Collider& /*other*/) {}
     virtual void onCollisionBegin(const Collision& /*collision*/) {}
     virtual void onCollisionEnd(const Collision& /*collision*/) {}
+
+    // Which of onPhysicsStep, onFrame and onAfterFrame this class overrides,
+    // so that the scene calls only those. ENGINE_COMPONENT fills it in; a
+    // class without that macro gets all three.
+    enum FrameHook : unsigned { kPhysicsStepHook = 1, kFrameHook = 2, kAfterFrameHook = 4, kAllFrameHooks = 7 };
+    virtual unsigned frameHooks() const { return kAllFrameHooks; }
+    // The mask for a class, given the types of &Class::onPhysicsStep and the
+    // others: a hook still declared by Component has type void (Component::*)().
+    template <class Physics, class Frame, class After>
+    static constexpr unsigned frameHooksOf() {
+        using Base = void (Component::*)();
+        return (std::is_same_v<Physics, Base> ? 0u : unsigned{kPhysicsStepHook}) |
+               (std::is_same_v<Frame, Base> ? 0u : unsigned{kFrameHook}) |
+               (std::is_same_v<After, Base> ? 0u : unsigned{kAfterFrameHook});
+    }
 
     // Engine bookkeeping.
     bool created() const { return created_; }

@@ -137,6 +137,10 @@ struct ComponentRegistrar {
 public:                                                               \
     static constexpr std::string_view kClassName = #Class;            \
     std::string_view className() const override { return kClassName; } \
+    unsigned frameHooks() const override {                            \
+        return ::engine::Component::frameHooksOf<decltype(&Class::onPhysicsStep), decltype(&Class::onFrame), \
+                                                 decltype(&Class::onAfterFrame)>();                          \
+    }                                                                 \
                                                                       \
 private:
 

@@ -113,7 +113,9 @@ private:
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
-        for (auto p : getComponents<T>()) out.push_back(p);
+        for (const auto& c : components_)
+            if (!c->markedForDestroy())
+                if (auto p = dynamic_cast<T*>(c.get())) out.push_back(p);
         for (std::size_t i = 0; i < transform_.childCount(); ++i)
             transform_.child(i).gameObject().collectInChildren(out, includeInactive);
     }

@@ -44,7 +44,13 @@ std::size_t Scene::objectCount() const {
 
 // --- component lifecycle -----------------------------------------------------
 
-void Scene::registerComponent(Component& c) { live_.push_back(&c); }
+void Scene::registerComponent(Component& c) {
+    unsigned hooks = c.frameHooks();
+    if (hooks & Component::kPhysicsStepHook) physicsStepList_.push_back(&c);
+    if (hooks & Component::kFrameHook) frameList_.push_back(&c);
+    if (hooks & Component::kAfterFrameHook) afterFrameList_.push_back(&c);
+    registry_.added(c);
+}
 
 void Scene::enterComponent(Component& c) {
     if (c.destroyed_) return;
@@ -103,12 +109,22 @@ void Scene::startPending() {
 
 // --- frame -----------------------------------------------------------------
 
-void Scene::forEachLive(void (Component::*hook)()) {
+void Scene::unlinkFromFrameLists(const Component& c) {
+    for (auto* list : {&physicsStepList_, &frameList_, &afterFrameList_}) {
+        auto it = std::find(list->begin(), list->end(), &c);
+        if (it != list->end()) *it = nullptr;
+    }
+}
+
+void Scene::forEachLive(std::vector<Component*>& list, void (Component::*hook)()) {
     // Components added during the pass wait for the next one (they start first).
-    std::size_t n = live_.size();
+    // Component::isActiveAndEnabled spelt out: this loop visits every live
+    // component several times a frame, and the call was a fifth of a replay.
+    std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = live_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) (c->*hook)();
+        Component* c = list[i];
+        if (c && c->started_ && c->enabled_ && !c->destroyed_ && c->owner_ && c->owner_->activeInHierarchy_)
+            (c->*hook)();
     }
 }
 
@@ -118,14 +134,14 @@ void Scene::step(float unscaledSeconds) {
     for (auto& s : systems_) s.system->onFrameBegin(*this);
     float fixed = time_.fixedDeltaTime();
     for (int i = 0; i < physicsSteps; ++i) {
-        forEachLive(&Component::onPhysicsStep);
+        forEachLive(physicsStepList_, &Component::onPhysicsStep);
         for (auto& s : systems_) s.system->onPhysicsStep(*this, fixed);
     }
-    forEachLive(&Component::onFrame);
+    forEachLive(frameList_, &Component::onFrame);
     routines_.update(time_.deltaTime(), time_.frameCount());
     invoker_.update(time_.deltaTime(), time_.frameCount());
     for (auto& s : systems_) s.system->onAnimate(*this, time_.deltaTime());
-    forEachLive(&Component::onAfterFrame);
+    forEachLive(afterFrameList_, &Component::onAfterFrame);
     for (auto& s : systems_) s.system->onRender(*this);
 
     for (auto& d : delayedDestroys_) {
@@ -135,7 +151,9 @@ void Scene::step(float unscaledSeconds) {
     }
     std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return d.remaining <= 0.0f || !d.object; });
     destroyMarked();
-    std::erase(live_, nullptr);
+    std::erase(physicsStepList_, nullptr);
+    std::erase(frameList_, nullptr);
+    std::erase(afterFrameList_, nullptr);
     startPending();
     for (auto& s : systems_) s.system->onFrameEnd(*this);
 }
@@ -220,8 +238,8 @@ void Scene::destroyNow(GameObject& object) {
         const Transform* t = stack.back();
         stack.pop_back();
         for (auto& c : t->gameObject().components_) {
-            auto it = std::find(live_.begin(), live_.end(), c.get());
-            if (it != live_.end()) *it = nullptr;
+            unlinkFromFrameLists(*c);
+            registry_.removed(*c);
         }
         for (std::size_t i = 0; i < t->childCount(); ++i) stack.push_back(&t->child(i));
     }
@@ -253,8 +271,8 @@ void Scene::destroyComponentNow(Component& c) {
     c.destroyed_ = true;
     if (c.created_) c.onDestroyed();
     if (!h) return;
-    auto live = std::find(live_.begin(), live_.end(), &c);
-    if (live != live_.end()) *live = nullptr;
+    unlinkFromFrameLists(c);
+    registry_.removed(c);
     auto it = std::find_if(owner.components_.begin(), owner.components_.end(),
                            [&](const auto& p) { return p.get() == &c; });
     if (it != owner.components_.end()) {
@@ -267,6 +285,50 @@ void Scene::destroyComponentNow(Component& c) {
 void Scene::destroyImmediate(Component& component) { destroyComponentNow(component); }
 
 // --- finding ---------------------------------------------------------------
+
+const std::vector<Component*>& Scene::trackedList(std::type_index type, ComponentRegistry::Matcher matches) const {
+    if (const auto* list = registry_.find(type)) return *list;
+    auto& list = registry_.track(type, matches);
+    std::vector<const Transform*> stack;
+    for (const auto& r : roots_) stack.push_back(&r->transform());
+    while (!stack.empty()) {
+        const Transform* t = stack.back();
+        stack.pop_back();
+        for (const auto& c : t->gameObject().components_)
+            if (!c->destroyed_ && matches(*c)) list.push_back(c.get());
+        for (std::size_t i = 0; i < t->childCount(); ++i) stack.push_back(&t->child(i));
+    }
+    return list;
+}
+
+// What findComponents would return: the object active in the hierarchy, the
+// component not marked, and (as that walk starts from the roots) the root not marked.
+bool Scene::isFound(const Component& c) const {
+    const GameObject& owner = *c.owner_;
+    if (c.markedForDestroy_ || !owner.activeInHierarchy()) return false;
+    const Transform* t = &owner.transform();
+    while (t->parent()) t = t->parent();
+    return !t->gameObject().markedForDestroy();
+}
+
+void Scene::sortInHierarchyOrder(std::vector<Component*>& list) const {
+    // Key: sibling indices + 1 from the root down, then 0 and the place on the
+    // object, so that an object's own components come before its children's.
+    std::vector<std::pair<std::vector<std::size_t>, Component*>> keyed;
+    keyed.reserve(list.size());
+    for (Component* c : list) {
+        std::vector<std::size_t> path;
+        const auto& comps = c->owner_->components_;
+        for (std::size_t i = 0; i < comps.size(); ++i)
+            if (comps[i].get() == c) path.push_back(i);
+        path.push_back(0);
+        for (const Transform* t = &c->owner_->transform(); t; t = t->parent()) path.push_back(t->siblingIndex() + 1);
+        std::reverse(path.begin(), path.end());
+        keyed.emplace_back(std::move(path), c);
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < list.size(); ++i) list[i] = keyed[i].second;
+}
 
 namespace {
 template <class F>

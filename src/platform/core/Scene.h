@@ -22,6 +22,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Invoker.h"
 #include "platform/core/Random.h"
@@ -77,6 +78,23 @@ public:
                 for (auto c : r->getComponentsInChildren<T>()) out.push_back(c);
         return out;
     }
+    // The same components as findComponents<T>(), in the same order, read
+    // from a list the scene keeps for T instead of walking every object. The
+    // first call for a class walks the scene once (inactive objects too);
+    // later calls cost the number of T in the scene. For classes with few
+    // instances asked for every frame (cameras, canvases).
+    template <class T>
+    std::vector<T*> findTracked() const {
+        std::vector<Component*> found;
+        for (Component* c : trackedList(std::type_index(typeid(T)), &isA<T>))
+            if (isFound(*c)) found.push_back(c);
+        if (found.size() > 1) sortInHierarchyOrder(found);
+        std::vector<T*> out;
+        out.reserve(found.size());
+        for (Component* c : found) out.push_back(static_cast<T*>(c));
+        return out;
+    }
+    const ComponentRegistry& registry() const { return registry_; }
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
     std::size_t objectCount() const;
 
@@ -120,7 +138,15 @@ private:
     void destroyComponentNow(Component& c);
     void runDestroyHooks(GameObject& object);
     void markSubtree(GameObject& object);
-    void forEachLive(void (Component::*hook)());
+    void forEachLive(std::vector<Component*>& list, void (Component::*hook)());
+    void unlinkFromFrameLists(const Component& c);
+    template <class T>
+    static bool isA(const Component& c) {
+        return dynamic_cast<const T*>(&c) != nullptr;
+    }
+    const std::vector<Component*>& trackedList(std::type_index type, ComponentRegistry::Matcher matches) const;
+    bool isFound(const Component& c) const;
+    void sortInHierarchyOrder(std::vector<Component*>& list) const;
 
     struct SystemEntry {
         std::type_index type;
@@ -131,8 +157,14 @@ private:
         float remaining;
     };
 
+    // Declared before the objects so that it outlives them.
+    mutable ComponentRegistry registry_;
     std::vector<std::unique_ptr<GameObject>> roots_;
-    std::vector<Component*> live_;  // creation order; null where destroyed, compacted at frame end
+    // Components that override each frame hook, in creation order; null where
+    // destroyed, compacted at frame end.
+    std::vector<Component*> physicsStepList_;
+    std::vector<Component*> frameList_;
+    std::vector<Component*> afterFrameList_;
     std::vector<Handle<Component>> startQueue_;
     std::vector<Handle<GameObject>> destroyQueue_;
     std::vector<Handle<Component>> componentDestroyQueue_;

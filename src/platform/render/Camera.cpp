@@ -82,7 +82,7 @@ Affine2 Camera::worldToScreen() const {
 
 std::vector<Camera*> Camera::all(const Scene& scene) {
     std::vector<Camera*> out;
-    for (Camera* c : scene.findComponents<Camera>())
+    for (Camera* c : scene.findTracked<Camera>())
         if (c->isActiveAndEnabled()) out.push_back(c);
     return out;
 }

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/render/SvgSize.h"
 
 namespace engine {
 namespace {
@@ -73,8 +74,16 @@ TextureCache::Entry& TextureCache::entry(std::string_view contentPath) {
     }
     e.file = content_->absolute(*norm).string();
     e.vector = endsWithNoCase(*norm, ".svg");
-    // The natural size comes from a first load at the file's own size; for an
-    // SVG that rasterisation is kept as bucket 0.
+    // Most SVGs declare their size; rasterising one only to learn it was a
+    // large share of start-up. The first get() rasterises what is drawn.
+    if (e.vector)
+        if (auto size = svgDeclaredSizeOfFile(e.file.c_str())) {
+            e.naturalW = size->x;
+            e.naturalH = size->y;
+            return e;
+        }
+    // Otherwise the natural size comes from a first load at the file's own
+    // size; for an SVG that rasterisation is kept as bucket 0.
     SDL_Surface* s = IMG_Load(e.file.c_str());
     if (!s) {
         Log::error("sprite '", contentPath, "': cannot decode ", e.file, ": ", IMG_GetError());
@@ -97,10 +106,15 @@ TextureCache::Entry& TextureCache::entry(std::string_view contentPath) {
     return e;
 }
 
-bool TextureCache::rasterise(Entry& e, int bucket, Raster& out) {
-    float scale = std::exp2(static_cast<float>(bucket) / 4.0f);
-    int w = std::max(1, static_cast<int>(std::lround(e.naturalW * scale)));
-    int h = std::max(1, static_cast<int>(std::lround(e.naturalH * scale)));
+bool TextureCache::rasterise(Entry& e, float scale, bool cut, Raster& out) {
+    // A cut raster rounds up so that it is never enlarged when drawn.
+    auto side = [&](float natural) {
+        float px = natural * scale;
+        return std::max(1, static_cast<int>(cut ? std::ceil(px - 1e-3f) : std::lround(px)));
+    };
+    int w = side(e.naturalW);
+    int h = side(e.naturalH);
+    out.scale = scale;
     SDL_Surface* s = nullptr;
     if (e.vector) {
         SDL_RWops* rw = SDL_RWFromFile(e.file.c_str(), "rb");
@@ -122,21 +136,41 @@ const Texture& TextureCache::get(std::string_view contentPath, float pixelW, flo
     Entry& e = entry(contentPath);
     if (e.failed) return placeholder_;
     int bucket = 0;
+    float wanted = 1.0f;
     if (e.vector && e.naturalW > 0 && e.naturalH > 0) {
         float scale = std::max(std::abs(pixelW) / e.naturalW, std::abs(pixelH) / e.naturalH);
         float maxScale = static_cast<float>(kMaxTextureSize) / std::max(e.naturalW, e.naturalH);
         scale = std::clamp(scale, 1.0f / 64.0f, maxScale);
         bucket = bucketIndex(scale);
         if (std::exp2(bucket / 4.0f) > maxScale * 1.0001f) --bucket;
+        wanted = scale;
     }
+    const float bucketScale = std::exp2(static_cast<float>(bucket) / 4.0f);
     auto it = e.rasters.find(bucket);
+    if (it != e.rasters.end() && it->second.scale < wanted * 0.9999f && it->second.scale < bucketScale) {
+        // Cut to a smaller draw before: this bucket now gets its full size.
+        Raster r;
+        if (rasterise(e, bucketScale, false, r)) {
+            SDL_DestroyTexture(it->second.texture.sdl);
+            it->second = r;
+        }
+    }
     if (it == e.rasters.end()) {
         Raster r;
-        if (!rasterise(e, bucket, r)) {
+        bool cut = e.vector && wanted < bucketScale &&
+                   e.naturalW * e.naturalH * bucketScale * bucketScale >= kCutToDrawnPixels;
+        if (!rasterise(e, cut ? wanted : bucketScale, cut, r)) {
+            if (e.rasters.empty()) {
+                // Never drawn yet (its size came from the file): it cannot be
+                // decoded, so it is the placeholder from now on, logged once.
+                Log::error("sprite '", contentPath, "': cannot decode ", e.file, ": ", IMG_GetError());
+                e.failed = true;
+                return placeholder_;
+            }
             // Keep drawing the natural-size image rather than nothing.
             Log::error("sprite '", contentPath, "': cannot rasterise at bucket ", bucket, ": ", IMG_GetError());
             it = e.rasters.find(0);
-            if (it == e.rasters.end()) return placeholder_;
+            if (it == e.rasters.end()) it = e.rasters.begin();
             it->second.lastUsed = frame_;
             return it->second.texture;
         }

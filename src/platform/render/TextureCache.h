@@ -1,9 +1,13 @@
 #pragma once
 // Sprites by content path, loaded on first use. An SVG is rasterised at the
-// size it is drawn at, rounded up to a size bucket (quarter-octave steps), and
-// each (path, bucket) is cached; a PNG is loaded once at its own size.
+// size it is drawn at, rounded up to a size bucket (quarter-octave steps;
+// never down: an enlarged raster shows the joins between tiled images), and
+// each (path, bucket) is cached; a PNG is loaded once at its own size. An SVG's natural size is read from its root element when it declares
+// one (see SvgSize.h), else from a rasterisation at its own size.
 // A missing, outside-the-content-folder or undecodable file logs one error
-// naming the path and is drawn as a magenta placeholder from then on.
+// naming the path and is drawn as a magenta placeholder from then on (an SVG
+// whose size was read from the file is found undecodable at its first draw,
+// so loadable() may turn false then).
 // Rasterisations unused for kEvictAfterFrames frames are dropped at the end
 // of a frame. Owned by the Renderer; main thread only.
 #include <cstdint>
@@ -25,6 +29,11 @@ class TextureCache {
 public:
     static constexpr std::uint64_t kEvictAfterFrames = 600;
     static constexpr int kMaxTextureSize = 4096;
+    // A raster of at least this many pixels is first made at the drawn size
+    // rather than its bucket's (a larger draw in that bucket then makes the
+    // full bucket once): full-screen backgrounds are drawn at one size, and
+    // their bucket can hold 41 % more pixels than the screen shows.
+    static constexpr float kCutToDrawnPixels = 1024.0f * 1024.0f;
 
     TextureCache(SDL_Renderer* renderer, const ContentFolder* content);
     ~TextureCache();
@@ -53,6 +62,7 @@ private:
     struct Raster {
         Texture texture;
         std::uint64_t lastUsed = 0;
+        float scale = 1.0f;  // of the natural size; below the bucket's when cut to the drawn size
     };
     struct Entry {
         bool failed = false;
@@ -66,7 +76,7 @@ private:
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     Entry& entry(std::string_view contentPath);
-    bool rasterise(Entry& e, int bucket, Raster& out);
+    bool rasterise(Entry& e, float scale, bool cut, Raster& out);
 
     SDL_Renderer* renderer_;
     const ContentFolder* content_;

@@ -141,7 +141,7 @@ void UiSystem::onFrameBegin(Scene& scene) {
         }
     }
     float dt = scene.time().unscaledDeltaTime();
-    for (ScrollView* s : scene.findComponents<ScrollView>())
+    for (ScrollView* s : scene.findTracked<ScrollView>())
         if (s->isActiveAndEnabled()) s->step(dt);
 }
 

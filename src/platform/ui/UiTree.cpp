@@ -36,7 +36,7 @@ void walk(GameObject& object, bool clipped, ScreenRect clip, std::vector<UiNode>
 
 std::vector<Canvas*> UiTree::canvases(const Scene& scene) {
     std::vector<Canvas*> out;
-    for (Canvas* c : scene.findComponents<Canvas>())
+    for (Canvas* c : scene.findTracked<Canvas>())
         if (c->isActiveAndEnabled() && !c->markedForDestroy()) out.push_back(c);
     std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder() < b->sortOrder(); });
     return out;
