@@ -12,7 +12,7 @@ engine::Handle<CameraFollow> CameraFollow::instance;
 
 namespace {
 constexpr float kMinSmoothTime = 1e-4f;
-// How far right of the runner the camera may still be when the edges return.
+// How far right of its aim the camera may still be when the edges return.
 constexpr float kEdgesBackWithin = 0.2f;
 }  // namespace
 
@@ -26,7 +26,8 @@ void CameraFollow::describe(engine::ClassBuilder<CameraFollow>& c) {
         .field("collider", &CameraFollow::collider)
         .field("destroyEnemyOutCamera", &CameraFollow::destroyEnemyOutCamera)
         .field("destroyEnemyColliderOutCamera", &CameraFollow::destroyEnemyColliderOutCamera)
-        .field("player", &CameraFollow::player);
+        .field("player", &CameraFollow::player)
+        .field("lead", &CameraFollow::lead);
     c.method("OffCollision", &CameraFollow::OffCollision);
 }
 
@@ -64,7 +65,7 @@ void CameraFollow::onPhysicsStep() {
 
     const float dt = scene().time().fixedDeltaTime();
     engine::Transform& cam = transform();
-    const engine::Vec2 target = runner->transform().position();
+    const engine::Vec2 target = runner->transform().position() + lead;
     engine::Vec2 pos = cam.position();
     pos.x = SmoothDamp(pos.x, target.x, velocity.x, smoothTimeX, dt);
     pos.y = SmoothDamp(pos.y, target.y, velocity.y, smoothTimeY, dt);

@@ -1,14 +1,16 @@
 #pragma once
 // Keeps the camera on the runner. Sits on the camera's own object and moves
 // that object's transform once per physics step, each axis eased towards the
-// runner by a critically damped spring (no overshoot, no speed limit), then
-// clamped into [minCameraPos, maxCameraPos] when `bounds` is on.
+// runner's position plus `lead` by a critically damped spring (no overshoot,
+// no speed limit), then clamped into [minCameraPos, maxCameraPos] when
+// `bounds` is on.
 //
 // The four edge objects are children of the camera that enemies detect by
 // tag ("MainCamera" starts an enemy, "DestroyEnemy" removes it). OffCollision
 // switches them off while the camera glides to a freshly placed runner; the
-// first step at which the camera is less than 0.2 units right of the runner
-// (or anywhere left of it) switches them back on.
+// first step at which the camera is less than 0.2 units right of where it is
+// heading (the runner plus `lead`), or anywhere left of it, switches them
+// back on.
 //
 // Service: `instance` is the last one created; it reads none once that
 // object is gone. The engine has no z axis, so the clamps are (x, y).
@@ -36,6 +38,12 @@ public:
     engine::Handle<engine::GameObject> destroyEnemyColliderOutCamera;
     // The runner to follow; none leaves the camera where it is.
     engine::Handle<engine::GameObject> player;
+    // Where the camera aims relative to the runner, world units. The runner
+    // always runs right, so x looks ahead: 4 units, less the spring's lag at
+    // run speed (smoothTimeX x speed: 0.6 at 0.1 s and 6 units/s), puts the
+    // runner 5.5 units from the left of a 17.8-unit view, with 12.3 units
+    // (2 s of running) ahead. y = 1 keeps a little more sky than pit in view.
+    engine::Vec2 lead{4.0f, 1.0f};
 
     // Switches off collision, destroyEnemyOutCamera, collider and
     // destroyEnemyColliderOutCamera, in that order. Missing ones are skipped.

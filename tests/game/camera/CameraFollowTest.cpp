@@ -31,6 +31,9 @@ protected:
         follow = &camObj->addComponent<CameraFollow>();
         follow->smoothTimeX = 0.1f;
         follow->smoothTimeY = 0.3f;
+        // Most tests pin the spring and the edges against the runner itself;
+        // the look-ahead has tests of its own.
+        follow->lead = {0, 0};
         follow->collision = &edge("Collision");
         follow->collider = &edge("Collider");
         follow->destroyEnemyOutCamera = &edge("DestroyOut");
@@ -199,6 +202,7 @@ TEST_F(CameraFollowTest, ReversedBoundsAreReportedAndHoldTheCameraAtTheLowerOne)
     f.minCameraPos = {5, 0};
     f.maxCameraPos = {-5, 10};
     f.smoothTimeX = f.smoothTimeY = 0.0f;
+    f.lead = {0, 0};
     other.setActive(true);
     engine::Log::setPrinting(true);
     EXPECT_TRUE(engine::Log::contains("CameraFollow on 'Other Camera': minCameraPos is above maxCameraPos"));
@@ -290,8 +294,62 @@ TEST_F(CameraFollowTest, TheFollowerIsAuthoredByTemplate) {
     EXPECT_EQ(f->maxCameraPos, (engine::Vec2{3, 4}));
     EXPECT_EQ(f->collision.get(), &g->transform().child(0).gameObject());
     EXPECT_FALSE(f->destroyEnemyOutCamera);
+    EXPECT_EQ(f->lead, (engine::Vec2{4.0f, 1.0f}));  // not authored: the default look-ahead
     f->OffCollision();  // a missing edge is skipped
     EXPECT_FALSE(f->collision->activeSelf());
+}
+
+struct LeadCase {
+    engine::Vec2 lead;
+    engine::Vec2 runnerAt;
+};
+
+class CameraLeadTest : public CameraFollowTest, public ::testing::WithParamInterface<LeadCase> {};
+
+TEST_P(CameraLeadTest, AStandingRunnerIsFramedAtItsLead) {
+    const LeadCase& c = GetParam();
+    follow->lead = c.lead;
+    runner->transform().setPosition(c.runnerAt);
+    follow->player = runner;
+    seconds(5);
+    EXPECT_NEAR(cam().x, c.runnerAt.x + c.lead.x, 1e-3f);
+    EXPECT_NEAR(cam().y, c.runnerAt.y + c.lead.y, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Leads, CameraLeadTest,
+                         ::testing::Values(LeadCase{{3.5f, 1.0f}, {10, 4}}, LeadCase{{-2, 0}, {0, 0}},
+                                           LeadCase{{0, -1.5f}, {-7, 12}}));
+
+TEST_F(CameraFollowTest, ARunningRunnerSitsInTheLeftThirdAndSeesTwoSecondsAheadWithTheDefaultLead) {
+    follow->lead = CameraFollow{}.lead;
+    follow->player = runner;
+    constexpr float kSpeed = 6.0f;       // the runners' speed, units per second
+    constexpr float kHalfWidth = 8.89f;  // half of a 16:9 view 10 units high
+    for (int i = 0; i < 300; ++i) {
+        runner->transform().setPosition({runner->transform().position().x + kSpeed / 60.0f, 0});
+        frame();
+    }
+    float ahead = cam().x + kHalfWidth - runner->transform().position().x;
+    EXPECT_GT(ahead, 2.0f * kSpeed);              // the view ends two seconds of running ahead, or more
+    EXPECT_GT(cam().x, runner->transform().position().x);
+    EXPECT_LT(ahead, 2.0f * kHalfWidth * 0.75f);  // and the runner is not pushed off the left quarter
+}
+
+TEST_F(CameraFollowTest, WithALeadTheEdgesReturnOnceTheCameraReachesItsAimNotTheRunner) {
+    follow->lead = {3.5f, 0};
+    camObj->transform().setPosition({30, 0});
+    runner->transform().setPosition({0, 0});
+    follow->player = runner;
+    follow->OffCollision();
+    int steps = 0;
+    while (edgesOff() && steps < 600) {
+        frame();
+        ++steps;
+    }
+    ASSERT_TRUE(edgesOn()) << "still off after " << steps << " frames";
+    float gap = cam().x - runner->transform().position().x;
+    EXPECT_LT(gap, 3.5f + 0.2f);
+    EXPECT_GT(gap, 3.0f);  // it came back well before the camera reached the runner itself
 }
 
 }  // namespace

@@ -173,7 +173,8 @@ TEST_F(CameraSceneTest, SwitchedOffEdgesDetectNothingUntilTheCameraHasReachedThe
     int guard = 0;
     while (!follow->collision->activeSelf() && guard++ < 600) frame();
     ASSERT_TRUE(follow->collision->activeSelf());
-    EXPECT_LT(cam().x - runner.transform().position().x, 0.2f);
+    // Back within a fifth of a unit of where it aims: the runner plus the look-ahead.
+    EXPECT_LT(cam().x - (runner.transform().position().x + follow->lead.x), 0.2f);
     EXPECT_TRUE(swept.triggers.empty()) << "swept enemy touched " << swept.triggers.front();
     EXPECT_TRUE(swept.collisions.empty());
 
@@ -190,7 +191,8 @@ TEST_F(CameraSceneTest, TheCameraFollowsARunnerAcrossTheLevelAndTheBackgroundsCo
         runner.transform().translate({8.0f / 60.0f, 0});
         frame();
     }
-    EXPECT_NEAR(cam().x, runner.transform().position().x, 1.0f);
+    // Ahead of the runner by the look-ahead, less the spring's lag at this speed.
+    EXPECT_NEAR(cam().x, runner.transform().position().x + follow->lead.x - 8.0f * follow->smoothTimeX, 0.1f);
     engine::Bounds view = camera->viewBounds();
     for (auto* layer : scene->findComponents<ScrollingBackground>()) {
         auto tiles = layer->tiles();

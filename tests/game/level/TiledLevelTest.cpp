@@ -242,26 +242,33 @@ TEST_F(LevelTiledTest, BuildingTwiceBuildsOnce) {
 }
 
 // The shipped first stage, from the built content folder.
-class LevelShippedStageTest : public gametest::GameFixture {};
+// Every shipped stage of the first world holds together: one start, coins,
+// a respawn point after each checkpoint, and star bands that follow its coins
+// (three stars reachable, but only with nearly all of them).
+class LevelShippedStageTest : public gametest::GameFixture, public ::testing::WithParamInterface<int> {};
 
-TEST_F(LevelShippedStageTest, FirstStageHasItsStartBandsGroundAndItems) {
+TEST_P(LevelShippedStageTest, HasOneStartCoinsRespawnsAndBandsThatFollowItsCoins) {
     engine::Log::setPrinting(false);
-    auto tpl = templates->load("templates/level/stage_w0s0.json");
-    ASSERT_TRUE(tpl);
+    const std::string path = "templates/level/stage_w0s" + std::to_string(GetParam()) + ".json";
+    auto tpl = templates->load(path);
+    ASSERT_TRUE(tpl) << path;
     engine::GameObject* level = tpl->instantiate(*scene, {0, 0});
     ASSERT_NE(level, nullptr);
-    EXPECT_FALSE(engine::Log::contains("", engine::LogLevel::Error));
-    EXPECT_EQ(scene->findAllWithTag("PointStart").size(), 1u);
-    EXPECT_EQ(scene->findAllWithTag("Coint").size(), 12u);
-    EXPECT_EQ(scene->findAllWithTag("PointStartNext").size(), 2u);
+    EXPECT_FALSE(engine::Log::contains("", engine::LogLevel::Error)) << path;
+    EXPECT_EQ(scene->findAllWithTag("PointStart").size(), 1u) << path;
+    const int coins = static_cast<int>(scene->findAllWithTag("Coint").size());
+    EXPECT_GE(coins, 20) << path;
+    EXPECT_GE(scene->findAllWithTag("PointStartNext").size(), 1u) << path;
     auto* detail = level->getComponent<MapDetail>();
     ASSERT_NE(detail, nullptr);
-    EXPECT_EQ(detail->limitStar1.maxStar, 5);
-    EXPECT_EQ(detail->limitStar3.reward, 80);
-    int slides = 0;
-    for (auto* g : scene->findAllWithTag("GroundSlide")) slides += g->getComponent<engine::BoxCollider>() ? 1 : 0;
-    EXPECT_EQ(slides, 1);
+    EXPECT_LT(detail->limitStar1.minStar, detail->limitStar1.maxStar) << path;
+    EXPECT_EQ(detail->limitStar1.maxStar, detail->limitStar2.minStar) << path << ": a gap between bands 1 and 2";
+    EXPECT_EQ(detail->limitStar2.maxStar, detail->limitStar3.minStar) << path << ": a gap between bands 2 and 3";
+    EXPECT_LT(detail->limitStar3.minStar, coins) << path << ": three stars out of reach";
+    EXPECT_GE(detail->limitStar3.minStar, coins * 8 / 10) << path << ": three stars too cheap";
 }
+
+INSTANTIATE_TEST_SUITE_P(FirstWorld, LevelShippedStageTest, ::testing::Range(0, 6));
 
 }  // namespace
 }  // namespace leveltest
