@@ -13,6 +13,7 @@
 #include "platform/prefs/PrefsStore.h"
 #include "platform/ui/Button.h"
 #include "sound/SoundManager.h"
+#include "ui/common/StorePage.h"
 #include "ui/level/UIController.h"
 
 namespace Vestro::Game::UI {
@@ -20,17 +21,6 @@ namespace Vestro::Game::UI {
 using engine::Log;
 
 ENGINE_REGISTER_COMPONENT(PauseUIPanel, Vestro::Game::UI::UICore);
-
-namespace {
-constexpr std::string_view kStorePrefix = "market://details?id=";
-
-bool isPackageId(const std::string& id) {
-    return !id.empty() && std::all_of(id.begin(), id.end(), [](char ch) {
-        return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '.' ||
-               ch == '_';
-    });
-}
-}  // namespace
 
 void PauseUIPanel::describe(engine::ClassBuilder<PauseUIPanel>& c) {
     c.field("btnSoundOn", &PauseUIPanel::btnSoundOn)
@@ -72,9 +62,7 @@ void PauseUIPanel::onCreated() {
     bind(btnReplay, "btnReplay", &PauseUIPanel::RePlayPanel);
     bind(btnMap, "btnMap", &PauseUIPanel::MapViewPanel);
     bind(btnRate, "btnRate", &PauseUIPanel::RateButton);
-    if (!isPackageId(linkPackage))
-        Log::error("PauseUIPanel '", gameObject().name(), "': field 'linkPackage' \"", linkPackage,
-                   "\" is not a store package id (letters, digits, '.', '_')");
+    StorePage::checkField(*this, linkPackage);
 }
 
 bool PauseUIPanel::isMuteSound() const { return engine::Services::of(scene()).prefs().getInt(PrefsKey::SOUND, 0) == 1; }
@@ -155,19 +143,10 @@ void PauseUIPanel::MapViewPanel() {
     selectSlot(kSlotWorldMap);
 }
 
-std::string PauseUIPanel::storeAddress() const {
-    if (!isPackageId(linkPackage)) return {};
-    return std::string(kStorePrefix) + linkPackage;
-}
+std::string PauseUIPanel::storeAddress() const { return StorePage::address(linkPackage); }
 
 void PauseUIPanel::RateButton() {
-    std::string address = storeAddress();
-    if (address.empty()) {
-        Log::error("PauseUIPanel '", gameObject().name(), "': field 'linkPackage' \"", linkPackage,
-                   "\" is not a store package id; the store page is not opened");
-        return;
-    }
-    engine::Services::of(scene()).openUrl(address);
+    StorePage::open(*this, linkPackage);
 }
 
 void PauseUIPanel::setBannerShown(bool shown) {

@@ -13,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "sound/SoundManager.h"
 #include "sound/SoundName.h"
+#include "ui/common/StorePage.h"
 #include "ui/level/UIController.h"
 #include "ui/menus/ClickBinding.h"
 
@@ -21,17 +22,6 @@ namespace Vestro::Game::UI {
 using engine::Log;
 
 ENGINE_REGISTER_COMPONENT(MainUIPanel, Vestro::Game::UI::UICore);
-
-namespace {
-constexpr std::string_view kStorePrefix = "market://details?id=";
-
-bool isPackageId(const std::string& id) {
-    return !id.empty() && std::all_of(id.begin(), id.end(), [](char ch) {
-        return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '.' ||
-               ch == '_';
-    });
-}
-}  // namespace
 
 void MainUIPanel::describe(engine::ClassBuilder<MainUIPanel>& c) {
     c.field("spinUI", &MainUIPanel::spinUI)
@@ -58,9 +48,7 @@ void MainUIPanel::onCreated() {
     bindClick(*this, btnPlay, "btnPlay", &MainUIPanel::OnClickPlay);
     bindClick(*this, btnRate, "btnRate", &MainUIPanel::OnClickRate);
     bindClick(*this, btnSpin, "btnSpin", &MainUIPanel::OnClickSpin);
-    if (!isPackageId(linkPackage))
-        Log::error("MainUIPanel '", gameObject().name(), "': field 'linkPackage' \"", linkPackage,
-                   "\" is not a store package id (letters, digits, '.', '_')");
+    StorePage::checkField(*this, linkPackage);
 }
 
 bool MainUIPanel::isMuteSound() const { return engine::Services::of(scene()).prefs().getInt(PrefsKey::SOUND, 0) == 1; }
@@ -100,19 +88,10 @@ void MainUIPanel::OnClickPlay() {
     if (auto* ads = AdmobManager::Instance()) ads->HideBanner();
 }
 
-std::string MainUIPanel::storeAddress() const {
-    if (!isPackageId(linkPackage)) return {};
-    return std::string(kStorePrefix) + linkPackage;
-}
+std::string MainUIPanel::storeAddress() const { return StorePage::address(linkPackage); }
 
 void MainUIPanel::OnClickRate() {
-    std::string address = storeAddress();
-    if (address.empty()) {
-        Log::error("MainUIPanel '", gameObject().name(), "': field 'linkPackage' \"", linkPackage,
-                   "\" is not a store package id; the store page is not opened");
-        return;
-    }
-    engine::Services::of(scene()).openUrl(address);
+    StorePage::open(*this, linkPackage);
 }
 
 void MainUIPanel::OnClickSound() {
