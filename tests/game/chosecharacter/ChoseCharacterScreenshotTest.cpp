@@ -1,57 +1,14 @@
 // The character screen drawn headless at 16:9 and at a wide 19.5:9, with the
 // game's own content: the shots go to the temporary folder for a look.
 #include <cstdlib>
-#include <filesystem>
-#include <iostream>
-#include <memory>
 
 #include "ChoseCharacterFixture.h"
-#include "platform/assets/ContentFolder.h"
-#include "platform/render/Renderer.h"
+#include "game/ui/WidthShotFixture.h"
 
 namespace chosetest {
 namespace {
 
-namespace fs = std::filesystem;
-
-class ChoseCharacterScreenshotTest : public ChoseCharacterFixture, public ::testing::WithParamInterface<int> {
-protected:
-    void SetUp() override {
-        ::setenv("SDL_VIDEODRIVER", "dummy", 0);
-        ChoseCharacterFixture::SetUp();
-        renderer = engine::Renderer::createHeadless(GetParam(), 720);
-        if (!renderer) return;
-        renderer->setContentFolder(engine::ContentFolder(VESTRO_BUILT_CONTENT));
-        render->setRenderer(renderer.get());
-        ui->attachTo(*render);
-        frame();
-    }
-    void TearDown() override {
-        render->setRenderer(nullptr);
-        ChoseCharacterFixture::TearDown();
-        renderer.reset();
-    }
-    std::string save(const std::string& name) const {
-        fs::path shot = fs::temp_directory_path() / (name + "-" + std::to_string(GetParam()) + ".png");
-        EXPECT_TRUE(renderer->savePng(shot.string()));
-        std::cout << "screenshot: " << shot.string() << "\n";
-        return shot.string();
-    }
-    engine::Pixel px(int x, int y) const { return renderer->lastFrame().at(x, y); }
-    // Pixels in the box within `tol` of a colour.
-    int count(int x0, int y0, int x1, int y1, int r, int g, int b, int tol = 40) const {
-        engine::FrameImage f = renderer->lastFrame();
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) {
-                engine::Pixel p = f.at(x, y);
-                n += std::abs(p.r - r) < tol && std::abs(p.g - g) < tol && std::abs(p.b - b) < tol;
-            }
-        return n;
-    }
-
-    std::unique_ptr<engine::Renderer> renderer;
-};
+using ChoseCharacterScreenshotTest = uitest::WidthShotFixture<ChoseCharacterFixture>;
 
 TEST_P(ChoseCharacterScreenshotTest, TheScreenWithTheFoxOnShow) {
     ASSERT_NE(renderer, nullptr) << "no headless renderer";
