@@ -159,6 +159,18 @@ report "idle main menu CPU, window, ${IDLE_SECONDS} s" "$(python3 -c "import sys
 printf '    %s frames in %s s wall (%.1f fps), user %s s, system %s s\n' "$frames" "$wall" \
   "$(python3 -c "import sys; print(int(sys.argv[1])/float(sys.argv[2]))" "$frames" "$wall")" "$user" "$sys"
 
+# The same menu with its background layers held still (a copy of the content
+# with every layer's isScrolling off): what an unchanged picture costs.
+rm -rf "$WORK/data" "$WORK/still"
+cp -rL "$CONTENT" "$WORK/still"
+sed -i 's/"isScrolling": true/"isScrolling": false/' "$WORK/still/scene/camera.json"
+/usr/bin/time -f '%U %S %e' -o "$WORK/still.txt" \
+  "$VESTRO" --seconds "$IDLE_SECONDS" --content "$WORK/still" --data-dir "$WORK/data" >/dev/null 2>&1 \
+  || { echo "error: the still-menu run failed" >&2; exit 2; }
+read -r suser ssys swall <"$WORK/still.txt"
+printf '    the same menu with the background held still: %.1f %% of one core\n' \
+  "$(python3 -c "import sys; print(100*(float(sys.argv[1])+float(sys.argv[2]))/float(sys.argv[3]))" "$suser" "$ssys" "$swall")"
+
 rm -rf "$WORK/data"
 /usr/bin/time -f '%M' -o "$WORK/htime.txt" \
   "$VESTRO" --headless --frames 60 --screenshot "$WORK/menu.png" --content "$CONTENT" --data-dir "$WORK/data" >/dev/null 2>&1

@@ -186,9 +186,25 @@ bool App::initInputTrack() {
     return true;
 }
 
+bool App::eventMayLosePicture(const SDL_Event& e) {
+    if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) return true;
+    if (e.type != SDL_WINDOWEVENT) return false;
+    switch (e.window.event) {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED: return true;
+        default: return false;
+    }
+}
+
 void App::pollEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (eventMayLosePicture(e)) renderer_->invalidate();
         switch (e.type) {
             case SDL_QUIT: quit_ = true; break;
             case SDL_APP_WILLENTERBACKGROUND:
@@ -338,6 +354,8 @@ int App::run(const GameHooks& game) {
             float dt = std::chrono::duration<float>(now - last).count();
             last = now;
             frame(dt);
+            // An unchanged frame is not presented, so vsync did not pace it.
+            renderer_->waitForNextFrame();
             if (options_.frames && frameIndex_ >= *options_.frames) break;
             if (options_.seconds && scene_->time().unscaledTime() >= *options_.seconds) break;
         }

@@ -25,6 +25,8 @@
 #include "platform/app/AppOptions.h"
 #include "platform/core/Math.h"
 
+union SDL_Event;
+
 namespace engine {
 
 class AdsSdk;
@@ -65,6 +67,11 @@ public:
     Scene& scene() { return *scene_; }
     const AppOptions& options() const { return options_; }
     void requestQuit() { quit_ = true; }
+
+    // Whether an SDL event may have cost the window its picture (exposed,
+    // resized, restored, shown, a lost render target), so that the next frame
+    // must draw even when it is unchanged.
+    static bool eventMayLosePicture(const SDL_Event& e);
 
 private:
     bool init();

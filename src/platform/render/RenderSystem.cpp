@@ -68,6 +68,12 @@ void RenderSystem::onRender(Scene& scene) {
     if (camera) {
         Affine2 toScreen = camera->worldToScreen();
         auto list = drawList(scene, *camera);
+        if (r.frameCount() == 0) {
+            // Start-up waits on rasterising the first picture's large SVGs: make them side by side.
+            r.beginPrefetch();
+            for (RenderComponent* c : list) c->draw(r, toScreen);
+            r.endPrefetch();
+        }
         for (RenderComponent* c : list) c->draw(r, toScreen);
         lastDrawCount_ = list.size();
     }

@@ -30,6 +30,9 @@ bool initLibraries() {
 }
 
 constexpr int kSoftDotSize = 64;
+// Frames drawn whatever their fingerprint: a new window's buffers start with nothing in them.
+constexpr std::uint64_t kAlwaysDrawnFrames = 3;
+constexpr int kFallbackRefreshRate = 60;
 
 }  // namespace
 
@@ -65,6 +68,7 @@ std::unique_ptr<Renderer> Renderer::createWindowed(const std::string& title, int
     // Without working vsync a still menu would spin a core: the frame cap stands in.
     r->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     r->maxFps_ = options.maxFps;
+    r->skipUnchanged_ = true;
     if (!r->initCaches()) return nullptr;
     r->updateOutputSize();
     return r;
@@ -158,6 +162,7 @@ void Renderer::setFullscreen(bool on) {
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         Log::warning("renderer: cannot switch fullscreen: ", SDL_GetError());
     updateOutputSize();
+    invalidate();
 }
 
 bool Renderer::fullscreen() const {
@@ -167,13 +172,29 @@ bool Renderer::fullscreen() const {
 void Renderer::setContentFolder(ContentFolder content) {
     content_ = std::move(content);
     textures_->clear();
+    invalidate();
 }
 
 // --- Frame -------------------------------------------------------------------
 
 void Renderer::beginFrame(Color clear) {
     updateOutputSize();
+    recording_ = skipUnchanged_;
+    commands_.clear();
+    fingerprint_ = 1469598103934665603ULL;
+    clear_ = clear;
+    if (recording_) {
+        mixColor(clear);
+        mixValue(outputW_);
+        mixValue(outputH_);
+        Vec2 ws = windowSize();
+        mixValue(ws);
+    }
     resetClip();
+    if (!recording_) clearNow(clear);
+}
+
+void Renderer::clearNow(Color clear) {
     SDL_Color c = toSdl(clear);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -181,12 +202,75 @@ void Renderer::beginFrame(Color clear) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
+void Renderer::replay() {
+    prefetch_.clear();
+    for (const Command& c : commands_)
+        if (c.kind == Command::Kind::Sprite) prefetch_.push_back({c.path, c.rect.w, c.rect.h});
+    textures_->prefetch(prefetch_);
+    prefetch_.clear();
+    setSdlClip(false, 0, 0, 0, 0);
+    clearNow(clear_);
+    for (const Command& c : commands_) {
+        switch (c.kind) {
+            case Command::Kind::Texture: drawTextureNow(*c.texture, c.rect, c.style); break;
+            case Command::Kind::Sprite: {
+                const Texture& t = textures_->get(c.path, c.rect.w, c.rect.h);
+                if (t.sdl) drawTextureNow(t, c.rect, c.style);
+                break;
+            }
+            case Command::Kind::Fill: fillRectNow(c.rect, c.color); break;
+            case Command::Kind::Line: drawLineNow(c.from, c.to, c.color, c.thickness); break;
+            case Command::Kind::Clip: setSdlClip(c.clipOn, c.clip[0], c.clip[1], c.clip[2], c.clip[3]); break;
+        }
+    }
+    commands_.clear();
+}
+
+void Renderer::mix(const void* data, std::size_t n) {
+    auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < n; ++i) fingerprint_ = (fingerprint_ ^ p[i]) * 1099511628211ULL;
+}
+
+void Renderer::mixColor(Color c) {
+    float v[4] = {c.r, c.g, c.b, c.a};
+    mix(v, sizeof v);
+}
+
+void Renderer::mixRect(const ScreenRect& r) {
+    float v[4] = {r.x, r.y, r.w, r.h};
+    mix(v, sizeof v);
+}
+
+void Renderer::mixStyle(const SpriteStyle& s) {
+    mixColor(s.tint);
+    float v[8] = {s.rotation, s.pivot.x, s.pivot.y, s.slice.left, s.slice.top, s.slice.right, s.slice.bottom, s.slice.scale};
+    mix(v, sizeof v);
+    unsigned char flips = static_cast<unsigned char>((s.flipX ? 1 : 0) | (s.flipY ? 2 : 0));
+    mixValue(flips);
+}
+
 void Renderer::present() {
+    if (recording_) {
+        recording_ = false;
+        bool draw = invalidated_ || frameCount_ < kAlwaysDrawnFrames || fingerprint_ != shownFingerprint_;
+        if (!draw) {
+            // The screen already shows this picture: keeping it costs nothing.
+            commands_.clear();
+            lastSkipped_ = true;
+            ++framesSkipped_;
+            return;
+        }
+        replay();
+        shownFingerprint_ = fingerprint_;
+        invalidated_ = false;
+    }
+    lastSkipped_ = false;
     if (keepFrames_) captureFrame();
     SDL_RenderPresent(renderer_);
     ++frameCount_;
     textures_->endFrame(frameCount_);
     texts_->endFrame(frameCount_);
+    if (window_) paceTicks_ = SDL_GetPerformanceCounter();
     if (window_ && !vsync_ && maxFps_ > 0) {
         Uint64 freq = SDL_GetPerformanceFrequency();
         Uint64 frameTicks = freq / static_cast<Uint64>(maxFps_);
@@ -196,7 +280,34 @@ void Renderer::present() {
             if (waitMs > 0) SDL_Delay(static_cast<Uint32>(waitMs));
         }
         lastPresentTicks_ = SDL_GetPerformanceCounter();
+        paceTicks_ = lastPresentTicks_;
     }
+}
+
+int Renderer::refreshRate() const {
+    SDL_DisplayMode mode{};
+    int display = window_ ? SDL_GetWindowDisplayIndex(window_) : -1;
+    int hz = (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+                 ? mode.refresh_rate
+                 : kFallbackRefreshRate;
+    if (maxFps_ > 0) hz = std::min(hz, maxFps_);
+    return hz;
+}
+
+void Renderer::waitForNextFrame() {
+    if (!window_ || !lastSkipped_) return;
+    Uint64 freq = SDL_GetPerformanceFrequency();
+    Uint64 period = freq / static_cast<Uint64>(refreshRate());
+    Uint64 now = SDL_GetPerformanceCounter();
+    Uint64 due = paceTicks_ + period;
+    if (paceTicks_ == 0 || now >= due) {
+        // Late (or no frame shown yet): count from now rather than rushing to catch up.
+        paceTicks_ = now;
+        return;
+    }
+    Uint64 waitMs = ((due - now) * 1000 + freq / 2) / freq;
+    if (waitMs > 0) SDL_Delay(static_cast<Uint32>(waitMs));
+    paceTicks_ = due;
 }
 
 void Renderer::captureFrame() {
@@ -271,9 +382,32 @@ ScreenRect Renderer::clip() const {
     return {0, 0, static_cast<float>(outputW_), static_cast<float>(outputH_)};
 }
 
+void Renderer::setSdlClip(bool on, int x, int y, int w, int h) {
+    if (recording_) {
+        Command c;
+        c.kind = Command::Kind::Clip;
+        c.clipOn = on;
+        c.clip[0] = x;
+        c.clip[1] = y;
+        c.clip[2] = w;
+        c.clip[3] = h;
+        mixValue(c.kind);
+        mixValue(on);
+        mix(c.clip, sizeof c.clip);
+        commands_.push_back(c);
+        return;
+    }
+    if (!on) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    SDL_Rect r{x, y, w, h};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
 void Renderer::applyClip() {
     if (clips_.empty()) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        setSdlClip(false, 0, 0, 0, 0);
         return;
     }
     const ScreenRect& c = clips_.back();
@@ -285,7 +419,7 @@ void Renderer::applyClip() {
     // An empty clip rectangle means "no clipping" to SDL; draw calls check
     // for an empty clip themselves instead.
     if (r.w == 0 || r.h == 0) r = {0, 0, 0, 0};
-    SDL_RenderSetClipRect(renderer_, &r);
+    setSdlClip(true, r.x, r.y, r.w, r.h);
 }
 
 // --- Drawing ------------------------------------------------------------------
@@ -294,14 +428,62 @@ namespace {
 bool clippedAway(const std::vector<ScreenRect>& clips) { return !clips.empty() && clips.back().empty(); }
 }  // namespace
 
+void Renderer::beginPrefetch() {
+    prefetching_ = true;
+    prefetch_.clear();
+}
+
+void Renderer::endPrefetch() {
+    prefetching_ = false;
+    textures_->prefetch(prefetch_);
+    prefetch_.clear();
+}
+
 void Renderer::drawSprite(std::string_view contentPath, const ScreenRect& dst, const SpriteStyle& style) {
     if (dst.empty() || clippedAway(clips_)) return;
+    if (prefetching_) {
+        prefetch_.push_back({std::string(contentPath), dst.w, dst.h});
+        return;
+    }
+    if (recording_) {
+        if (style.tint.a <= 0.0f) return;
+        Command cmd;
+        cmd.kind = Command::Kind::Sprite;
+        cmd.path = std::string(contentPath);
+        cmd.rect = dst;
+        cmd.style = style;
+        mixValue(cmd.kind);
+        mix(contentPath.data(), contentPath.size());
+        mixRect(dst);
+        mixStyle(style);
+        commands_.push_back(std::move(cmd));
+        return;
+    }
     const Texture& t = textures_->get(contentPath, dst.w, dst.h);
     drawTexture(t, dst, style);
 }
 
 void Renderer::drawTexture(const Texture& t, const ScreenRect& dst, const SpriteStyle& style) {
-    if (!t.sdl || dst.empty() || style.tint.a <= 0.0f || clippedAway(clips_)) return;
+    if (prefetching_ || !t.sdl || dst.empty() || style.tint.a <= 0.0f || clippedAway(clips_)) return;
+    if (!recording_) {
+        drawTextureNow(t, dst, style);
+        return;
+    }
+    Command cmd;
+    cmd.kind = Command::Kind::Texture;
+    cmd.texture = &t;
+    cmd.rect = dst;
+    cmd.style = style;
+    mixValue(cmd.kind);
+    mixValue(t.sdl);
+    mixValue(t.width);
+    mixValue(t.height);
+    mixRect(dst);
+    mixStyle(style);
+    commands_.push_back(cmd);
+}
+
+void Renderer::drawTextureNow(const Texture& t, const ScreenRect& dst, const SpriteStyle& style) {
     SDL_Color c = toSdl(style.tint);
     SDL_SetTextureColorMod(t.sdl, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(t.sdl, c.a);
@@ -357,7 +539,22 @@ void Renderer::drawNineSlice(const Texture& t, const ScreenRect& dst, const Spri
 }
 
 void Renderer::fillRect(const ScreenRect& rect, Color color) {
-    if (rect.empty() || color.a <= 0.0f || clippedAway(clips_)) return;
+    if (prefetching_ || rect.empty() || color.a <= 0.0f || clippedAway(clips_)) return;
+    if (!recording_) {
+        fillRectNow(rect, color);
+        return;
+    }
+    Command cmd;
+    cmd.kind = Command::Kind::Fill;
+    cmd.rect = rect;
+    cmd.color = color;
+    mixValue(cmd.kind);
+    mixRect(rect);
+    mixColor(color);
+    commands_.push_back(cmd);
+}
+
+void Renderer::fillRectNow(const ScreenRect& rect, Color color) {
     SDL_Color c = toSdl(color);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
@@ -374,7 +571,25 @@ void Renderer::drawRect(const ScreenRect& rect, Color color, float thickness) {
 }
 
 void Renderer::drawLine(Vec2 from, Vec2 to, Color color, float thickness) {
-    if (color.a <= 0.0f || clippedAway(clips_)) return;
+    if (prefetching_ || color.a <= 0.0f || clippedAway(clips_)) return;
+    if (!recording_) {
+        drawLineNow(from, to, color, thickness);
+        return;
+    }
+    Command cmd;
+    cmd.kind = Command::Kind::Line;
+    cmd.from = from;
+    cmd.to = to;
+    cmd.color = color;
+    cmd.thickness = thickness;
+    mixValue(cmd.kind);
+    float v[5] = {from.x, from.y, to.x, to.y, thickness};
+    mix(v, sizeof v);
+    mixColor(color);
+    commands_.push_back(cmd);
+}
+
+void Renderer::drawLineNow(Vec2 from, Vec2 to, Color color, float thickness) {
     SDL_Color c = toSdl(color);
     if (thickness <= 1.0f) {
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -401,10 +616,11 @@ void Renderer::drawPolyline(std::span<const Vec2> points, Color color, bool clos
 }
 
 void Renderer::drawText(std::string_view utf8, const ScreenRect& box, const TextStyle& style) {
-    if (utf8.empty() || style.color.a <= 0.0f || clippedAway(clips_)) return;
+    if (prefetching_ || utf8.empty() || style.color.a <= 0.0f || clippedAway(clips_)) return;
     int wrap = style.wrap ? std::max(1, static_cast<int>(std::floor(box.w))) : 0;
     const Texture* t = texts_->get(utf8, style.face, static_cast<int>(std::lround(style.size)), style.hAlign, wrap);
     if (!t) return;
+    if (recording_) mix(utf8.data(), utf8.size());
     float x = box.x, y = box.y;
     if (style.hAlign == HAlign::Center) x = box.x + (box.w - t->width) * 0.5f;
     else if (style.hAlign == HAlign::Right) x = box.right() - t->width;

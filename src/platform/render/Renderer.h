@@ -16,6 +16,7 @@
 // A frame is beginFrame(clear colour), any draw calls, present(). Draw calls
 // never fail loudly: an image that cannot be loaded draws a magenta
 // placeholder and logs one error line per path.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -28,6 +29,7 @@
 #include "platform/render/DrawTypes.h"
 #include "platform/render/FrameImage.h"
 #include "platform/render/Texture.h"
+#include "platform/render/TextureCache.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -90,6 +92,31 @@ public:
     void present();
     std::uint64_t frameCount() const { return frameCount_; }  // frames presented
 
+    // --- Unchanged frames. While on, a frame's draw calls are recorded and
+    // carried out only at present(), and only when their fingerprint (every
+    // call with its arguments and texture, the clear colour, the output and
+    // window sizes) differs from the last presented frame's: an equal frame is
+    // neither cleared, drawn nor presented, and the picture on screen stays.
+    // The first frames and the frame after invalidate() always draw. On by
+    // default for a window, off headless. Takes effect at the next beginFrame().
+    void setSkipUnchangedFrames(bool on) { skipUnchanged_ = on; }
+    bool skipUnchangedFrames() const { return skipUnchanged_; }
+    // The picture on screen may be lost (expose, resize, restore): the next frame draws.
+    void invalidate() { invalidated_ = true; }
+    bool lastFrameSkipped() const { return lastSkipped_; }
+    std::uint64_t framesSkipped() const { return framesSkipped_; }
+    // Window only: after a skipped frame, sleeps until the next frame is due at
+    // the display's refresh rate (or the frame cap, when lower), since no
+    // vsync wait paced it. Returns at once after a presented frame or headless.
+    void waitForNextFrame();
+
+    // --- Preloading. Between beginPrefetch() and endPrefetch() drawSprite only
+    // notes what it would draw and every other draw call does nothing; then
+    // endPrefetch() makes the noted images at once, SVGs on worker threads
+    // (see TextureCache::prefetch), so that the real draw calls find them cached.
+    void beginPrefetch();
+    void endPrefetch();
+
     // --- The last presented frame. Headless: read from the frame surface, so
     // call it between present() and the next beginFrame(). Window: kept only
     // after setKeepFrames(true), which costs a read-back per frame.
@@ -143,6 +170,34 @@ private:
     void applyClip();
     void captureFrame();
     void drawNineSlice(const Texture& t, const ScreenRect& dst, const SpriteStyle& style);
+    void drawTextureNow(const Texture& t, const ScreenRect& dst, const SpriteStyle& style);
+    void fillRectNow(const ScreenRect& rect, Color color);
+    void drawLineNow(Vec2 from, Vec2 to, Color color, float thickness);
+    void setSdlClip(bool on, int x, int y, int w, int h);
+    void clearNow(Color clear);
+    void replay();
+    void mix(const void* data, std::size_t n);
+    template <class T>
+    void mixValue(const T& v) { mix(&v, sizeof v); }
+    void mixColor(Color c);
+    void mixRect(const ScreenRect& r);
+    void mixStyle(const SpriteStyle& s);
+    int refreshRate() const;
+
+    // One recorded draw call of a frame that may be skipped.
+    struct Command {
+        enum class Kind { Texture, Sprite, Fill, Line, Clip };
+        Kind kind = Kind::Texture;
+        const Texture* texture = nullptr;
+        std::string path;  // Sprite: made when the frame is drawn, side by side with the others
+        ScreenRect rect;
+        SpriteStyle style;
+        Color color;
+        Vec2 from, to;
+        float thickness = 1.0f;
+        bool clipOn = false;
+        int clip[4] = {0, 0, 0, 0};
+    };
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -154,6 +209,18 @@ private:
     bool keepFrames_ = false;
     std::uint64_t frameCount_ = 0;
     std::uint64_t lastPresentTicks_ = 0;
+    bool skipUnchanged_ = false;
+    bool prefetching_ = false;
+    std::vector<TextureCache::Request> prefetch_;
+    bool recording_ = false;  // this frame's calls are being recorded
+    bool invalidated_ = false;
+    bool lastSkipped_ = false;
+    std::uint64_t framesSkipped_ = 0;
+    std::uint64_t fingerprint_ = 0;       // of the frame being recorded
+    std::uint64_t shownFingerprint_ = 0;  // of the last presented frame
+    Color clear_;
+    std::vector<Command> commands_;
+    std::uint64_t paceTicks_ = 0;  // performance counter when the last frame was due or shown
     std::vector<ScreenRect> clips_;
     FrameImage kept_;
     ContentFolder content_;

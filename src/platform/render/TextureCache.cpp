@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cctype>
 #include <optional>
+#include <vector>
 #include <cmath>
+#include <future>
 
 #include "platform/core/Log.h"
 #include "platform/render/SvgSize.h"
@@ -106,24 +108,90 @@ TextureCache::Entry& TextureCache::entry(std::string_view contentPath) {
     return e;
 }
 
-bool TextureCache::rasterise(Entry& e, float scale, bool cut, Raster& out) {
-    // A cut raster rounds up so that it is never enlarged when drawn.
-    auto side = [&](float natural) {
-        float px = natural * scale;
-        return std::max(1, static_cast<int>(cut ? std::ceil(px - 1e-3f) : std::lround(px)));
-    };
-    int w = side(e.naturalW);
-    int h = side(e.naturalH);
-    out.scale = scale;
-    SDL_Surface* s = nullptr;
-    if (e.vector) {
-        SDL_RWops* rw = SDL_RWFromFile(e.file.c_str(), "rb");
-        if (!rw) return false;
-        s = IMG_LoadSizedSVG_RW(rw, w, h);
-        SDL_RWclose(rw);
-    } else {
-        s = IMG_Load(e.file.c_str());
+TextureCache::Plan TextureCache::plan(const Entry& e, float pixelW, float pixelH) const {
+    Plan p;
+    if (e.vector && e.naturalW > 0 && e.naturalH > 0) {
+        float scale = std::max(std::abs(pixelW) / e.naturalW, std::abs(pixelH) / e.naturalH);
+        float maxScale = static_cast<float>(kMaxTextureSize) / std::max(e.naturalW, e.naturalH);
+        scale = std::clamp(scale, 1.0f / 64.0f, maxScale);
+        p.bucket = bucketIndex(scale);
+        if (std::exp2(p.bucket / 4.0f) > maxScale * 1.0001f) --p.bucket;
+        p.wanted = scale;
     }
+    p.bucketScale = std::exp2(static_cast<float>(p.bucket) / 4.0f);
+    return p;
+}
+
+bool TextureCache::cutToDrawn(const Entry& e, const Plan& p) const {
+    return e.vector && p.wanted < p.bucketScale &&
+           e.naturalW * e.naturalH * p.bucketScale * p.bucketScale >= kCutToDrawnPixels;
+}
+
+SDL_Surface* TextureCache::load(const Entry& e, int w, int h) {
+    if (!e.vector) return IMG_Load(e.file.c_str());
+    SDL_RWops* rw = SDL_RWFromFile(e.file.c_str(), "rb");
+    if (!rw) return nullptr;
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
+    SDL_RWclose(rw);
+    return s;
+}
+
+namespace {
+// Pixel size of a rasterisation; a cut one rounds up so that it is never enlarged when drawn.
+int rasterSide(float natural, float scale, bool cut) {
+    float px = natural * scale;
+    return std::max(1, static_cast<int>(cut ? std::ceil(px - 1e-3f) : std::lround(px)));
+}
+}  // namespace
+
+void TextureCache::prefetch(std::span<const Request> requests) {
+    struct Job {
+        Entry* entry;
+        int bucket;
+        Raster raster;
+        int w, h;
+        std::future<SDL_Surface*> surface;
+    };
+    std::vector<Job> jobs;
+    for (const Request& q : requests) {
+        Entry& e = entry(q.contentPath);
+        if (e.failed || !e.vector) continue;
+        Plan p = plan(e, q.pixelW, q.pixelH);
+        if (e.rasters.count(p.bucket)) continue;
+        if (std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.entry == &e && j.bucket == p.bucket; }))
+            continue;
+        bool cut = cutToDrawn(e, p);
+        Job j{&e, p.bucket, {}, 0, 0, {}};
+        j.raster.scale = cut ? p.wanted : p.bucketScale;
+        j.w = rasterSide(e.naturalW, j.raster.scale, cut);
+        j.h = rasterSide(e.naturalH, j.raster.scale, cut);
+        jobs.push_back(std::move(j));
+    }
+    if (jobs.size() < 2) return;  // one file gains nothing from a thread
+    // Entries are not touched while the workers run: each reads its own copy of the path.
+    for (Job& j : jobs) {
+        Entry copy;
+        copy.vector = true;
+        copy.file = j.entry->file;
+        j.surface = std::async(std::launch::async, [copy = std::move(copy), w = j.w, h = j.h] { return load(copy, w, h); });
+    }
+    for (Job& j : jobs) {
+        SDL_Surface* s = j.surface.get();
+        if (!s) continue;
+        j.raster.texture = makeTexture(renderer_, s, j.entry->naturalW, j.entry->naturalH);
+        SDL_FreeSurface(s);
+        if (!j.raster.texture.sdl) continue;
+        ++rasterisations_;
+        j.raster.lastUsed = frame_;
+        j.entry->rasters.emplace(j.bucket, j.raster);
+    }
+}
+
+bool TextureCache::rasterise(Entry& e, float scale, bool cut, Raster& out) {
+    int w = rasterSide(e.naturalW, scale, cut);
+    int h = rasterSide(e.naturalH, scale, cut);
+    out.scale = scale;
+    SDL_Surface* s = load(e, w, h);
     if (!s) return false;
     out.texture = makeTexture(renderer_, s, e.naturalW, e.naturalH);
     SDL_FreeSurface(s);
@@ -135,17 +203,10 @@ bool TextureCache::rasterise(Entry& e, float scale, bool cut, Raster& out) {
 const Texture& TextureCache::get(std::string_view contentPath, float pixelW, float pixelH) {
     Entry& e = entry(contentPath);
     if (e.failed) return placeholder_;
-    int bucket = 0;
-    float wanted = 1.0f;
-    if (e.vector && e.naturalW > 0 && e.naturalH > 0) {
-        float scale = std::max(std::abs(pixelW) / e.naturalW, std::abs(pixelH) / e.naturalH);
-        float maxScale = static_cast<float>(kMaxTextureSize) / std::max(e.naturalW, e.naturalH);
-        scale = std::clamp(scale, 1.0f / 64.0f, maxScale);
-        bucket = bucketIndex(scale);
-        if (std::exp2(bucket / 4.0f) > maxScale * 1.0001f) --bucket;
-        wanted = scale;
-    }
-    const float bucketScale = std::exp2(static_cast<float>(bucket) / 4.0f);
+    const Plan p = plan(e, pixelW, pixelH);
+    const int bucket = p.bucket;
+    const float wanted = p.wanted;
+    const float bucketScale = p.bucketScale;
     auto it = e.rasters.find(bucket);
     if (it != e.rasters.end() && it->second.scale < wanted * 0.9999f && it->second.scale < bucketScale) {
         // Cut to a smaller draw before: this bucket now gets its full size.
@@ -157,8 +218,7 @@ const Texture& TextureCache::get(std::string_view contentPath, float pixelW, flo
     }
     if (it == e.rasters.end()) {
         Raster r;
-        bool cut = e.vector && wanted < bucketScale &&
-                   e.naturalW * e.naturalH * bucketScale * bucketScale >= kCutToDrawnPixels;
+        bool cut = cutToDrawn(e, p);
         if (!rasterise(e, cut ? wanted : bucketScale, cut, r)) {
             if (e.rasters.empty()) {
                 // Never drawn yet (its size came from the file): it cannot be

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -22,6 +23,7 @@
 #include "platform/render/Texture.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -43,6 +45,15 @@ public:
     // The texture to draw `contentPath` at about pixelW x pixelH pixels. Never
     // fails: the placeholder stands in for a file that cannot be loaded.
     const Texture& get(std::string_view contentPath, float pixelW, float pixelH);
+    // Makes what get() would for each request and has not cached yet, the SVG
+    // rasterisations on worker threads at once, so that those get() calls are
+    // lookups. Textures are still made on the calling thread. A file that
+    // fails is left for get() to try again and report.
+    struct Request {
+        std::string contentPath;
+        float pixelW = 0, pixelH = 0;
+    };
+    void prefetch(std::span<const Request> requests);
     // Natural size of the image in pixels (placeholder: 64 x 64).
     Vec2 naturalSize(std::string_view contentPath);
     bool loadable(std::string_view contentPath);  // false when it draws as the placeholder
@@ -75,6 +86,14 @@ private:
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
+    struct Plan {
+        int bucket = 0;
+        float wanted = 1.0f;       // the scale asked for
+        float bucketScale = 1.0f;  // the bucket's full scale
+    };
+    Plan plan(const Entry& e, float pixelW, float pixelH) const;
+    bool cutToDrawn(const Entry& e, const Plan& p) const;
+    static SDL_Surface* load(const Entry& e, int w, int h);
     Entry& entry(std::string_view contentPath);
     bool rasterise(Entry& e, float scale, bool cut, Raster& out);
 
