@@ -7,6 +7,8 @@
 #include "platform/core/ComponentClass.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
 
 namespace Vestro::Game::UI {
 
@@ -56,6 +58,12 @@ void UIController::ChoseUIActive(int index) {
     if (UICore* old = currentUICore.get()) old->gameObject().setActive(false);
     next->gameObject().setActive(true);
     currentUICore = next;
+    showWorld(!next->coversWorld);
+}
+
+void UIController::showWorld(bool on) {
+    if (engine::GameObject* cam = scene().findWithTag("MainCamera"))
+        if (auto* camera = cam->getComponent<engine::Camera>()) camera->setEnabled(on);
 }
 
 int UIController::currentSlot() const {

@@ -79,6 +79,8 @@ public:
 
 private:
     engine::Routine delayTimeEndGame(float timeDelay);
+    // The main camera draws the world only under screens that let it show.
+    void showWorld(bool on);
     void relayToHud(std::string_view method, int value);
 
     engine::Handle<UICore> currentUICore;

@@ -9,7 +9,9 @@ namespace Vestro::Game::UI {
 
 ENGINE_REGISTER_COMPONENT(UICore, engine::Component);
 
-void UICore::describe(engine::ClassBuilder<UICore>& c) { c.method("PlaySoundClick", &UICore::PlaySoundClick); }
+void UICore::describe(engine::ClassBuilder<UICore>& c) {
+    c.field("coversWorld", &UICore::coversWorld).method("PlaySoundClick", &UICore::PlaySoundClick);
+}
 
 void UICore::PlaySoundClick() { PlayUISound(SoundName::SOUND_CLICK); }
 

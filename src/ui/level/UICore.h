@@ -26,6 +26,11 @@ class UICore : public engine::Component {
 public:
     static void describe(engine::ClassBuilder<UICore>& c);
 
+    // Authored: the screen's art fills the whole window, so the world behind
+    // it cannot be seen; UIController stops the main camera drawing it while
+    // the screen is up (an idle menu then draws nothing new).
+    bool coversWorld = false;
+
     // The shown and hidden hooks; empty here.
     void onShown() override {}
     void onHidden() override {}

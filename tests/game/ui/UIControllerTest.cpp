@@ -4,6 +4,7 @@
 #include "ScreensFixture.h"
 #include "character/VestroFirst.h"
 #include "platform/assets/Fields.h"
+#include "platform/render/Camera.h"
 #include "ui/level/UICore.h"
 
 namespace uitest {
@@ -113,6 +114,25 @@ TEST_F(UIControllerTest, AnEmptySlotChangesNothing) {
     controller->ChoseUIActive(6);
     EXPECT_TRUE(engine::Log::contains("screen slot 6 is empty", engine::LogLevel::Error));
     EXPECT_EQ(activeScreens(), std::vector<std::string>{"MainMenuUI"});
+}
+
+// A menu whose art fills the window hides the world: the main camera stops
+// drawing under it and draws again under the HUD and the result screens.
+TEST_F(UIControllerTest, TheWorldIsDrawnOnlyUnderScreensThatLetItShow) {
+    auto& camObj = scene->createObject("Main Camera");
+    camObj.setTag("MainCamera");
+    auto& camera = camObj.addComponent<engine::Camera>();
+    slot(8).getComponent<UICore>()->coversWorld = true;
+    slot(7).getComponent<UICore>()->coversWorld = true;
+    frame();
+    controller->ChoseUIActive(8);
+    EXPECT_FALSE(camera.enabled());
+    controller->ChoseUIActive(3);
+    EXPECT_TRUE(camera.enabled());
+    controller->ChoseUIActive(7);
+    EXPECT_FALSE(camera.enabled());
+    controller->ChoseUIActive(6);
+    EXPECT_TRUE(camera.enabled());
 }
 
 TEST_F(UIControllerTest, AScreenChosenBeforeTheStartIsKept) {
