@@ -42,6 +42,7 @@ void UIController::onStarted() {
     }
     start->gameObject().setActive(true);
     currentUICore = start;
+    showWorld(!start->coversWorld);
 }
 
 void UIController::ChoseUIActive(int index) {

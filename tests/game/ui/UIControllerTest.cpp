@@ -124,8 +124,7 @@ TEST_F(UIControllerTest, TheWorldIsDrawnOnlyUnderScreensThatLetItShow) {
     auto& camera = camObj.addComponent<engine::Camera>();
     slot(8).getComponent<UICore>()->coversWorld = true;
     slot(7).getComponent<UICore>()->coversWorld = true;
-    frame();
-    controller->ChoseUIActive(8);
+    frame();  // the start: the main menu
     EXPECT_FALSE(camera.enabled());
     controller->ChoseUIActive(3);
     EXPECT_TRUE(camera.enabled());
