@@ -13,6 +13,7 @@
 #include "platform/prefs/PrefsStore.h"
 #include "platform/ui/Button.h"
 #include "sound/SoundManager.h"
+#include "ui/common/SoundSwitches.h"
 #include "ui/common/StorePage.h"
 #include "ui/level/UIController.h"
 
@@ -65,10 +66,10 @@ void PauseUIPanel::onCreated() {
     StorePage::checkField(*this, linkPackage);
 }
 
-bool PauseUIPanel::isMuteSound() const { return engine::Services::of(scene()).prefs().getInt(PrefsKey::SOUND, 0) == 1; }
-void PauseUIPanel::isMuteSound(bool muted) { engine::Services::of(scene()).prefs().setInt(PrefsKey::SOUND, muted ? 1 : 0); }
-bool PauseUIPanel::isMuteMusic() const { return engine::Services::of(scene()).prefs().getInt(PrefsKey::MUSIC, 0) == 1; }
-void PauseUIPanel::isMuteMusic(bool muted) { engine::Services::of(scene()).prefs().setInt(PrefsKey::MUSIC, muted ? 1 : 0); }
+bool PauseUIPanel::isMuteSound() const { return SoundSwitches::isMuted(scene(), PrefsKey::SOUND); }
+void PauseUIPanel::isMuteSound(bool muted) { SoundSwitches::setMuted(scene(), PrefsKey::SOUND, muted); }
+bool PauseUIPanel::isMuteMusic() const { return SoundSwitches::isMuted(scene(), PrefsKey::MUSIC); }
+void PauseUIPanel::isMuteMusic(bool muted) { SoundSwitches::setMuted(scene(), PrefsKey::MUSIC, muted); }
 
 void PauseUIPanel::onShown() {
     scene().time().setTimeScale(0.0f);
@@ -79,36 +80,13 @@ void PauseUIPanel::onShown() {
 void PauseUIPanel::onHidden() { setBannerShown(false); }
 
 void PauseUIPanel::showSwitches() {
-    auto show = [](engine::Handle<engine::Button>& button, bool on) {
-        if (auto* b = button.get()) b->gameObject().setActive(on);
-    };
-    bool soundMuted = isMuteSound();
-    show(btnSoundOn, soundMuted);
-    show(btnSoundOff, !soundMuted);
-    bool musicMuted = isMuteMusic();
-    show(btnMusicOn, musicMuted);
-    show(btnMusicOff, !musicMuted);
+    SoundSwitches::showPair(btnSoundOn, btnSoundOff, isMuteSound());
+    SoundSwitches::showPair(btnMusicOn, btnMusicOff, isMuteMusic());
 }
 
-void PauseUIPanel::OnClickSound() {
-    bool muted = !isMuteSound();
-    isMuteSound(muted);
-    showSwitches();
-    if (auto* sound = Manager::SoundManager::instance.get())
-        sound->SwitchSound(muted);
-    else
-        Log::warning("PauseUIPanel: no SoundManager; the sound switch is saved but not heard");
-}
+void PauseUIPanel::OnClickSound() { SoundSwitches::toggle(*this, PrefsKey::SOUND, btnSoundOn, btnSoundOff); }
 
-void PauseUIPanel::OnClickMusic() {
-    bool muted = !isMuteMusic();
-    isMuteMusic(muted);
-    showSwitches();
-    if (auto* sound = Manager::SoundManager::instance.get())
-        sound->SwitchMusic(muted);
-    else
-        Log::warning("PauseUIPanel: no SoundManager; the music switch is saved but not heard");
-}
+void PauseUIPanel::OnClickMusic() { SoundSwitches::toggle(*this, PrefsKey::MUSIC, btnMusicOn, btnMusicOff); }
 
 void PauseUIPanel::selectSlot(int slot) {
     if (auto* ui = UIController::instance.get())

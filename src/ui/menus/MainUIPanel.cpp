@@ -13,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "sound/SoundManager.h"
 #include "sound/SoundName.h"
+#include "ui/common/SoundSwitches.h"
 #include "ui/common/StorePage.h"
 #include "ui/level/UIController.h"
 #include "ui/menus/ClickBinding.h"
@@ -51,10 +52,10 @@ void MainUIPanel::onCreated() {
     StorePage::checkField(*this, linkPackage);
 }
 
-bool MainUIPanel::isMuteSound() const { return engine::Services::of(scene()).prefs().getInt(PrefsKey::SOUND, 0) == 1; }
-void MainUIPanel::isMuteSound(bool muted) { engine::Services::of(scene()).prefs().setInt(PrefsKey::SOUND, muted ? 1 : 0); }
-bool MainUIPanel::isMuteMusic() const { return engine::Services::of(scene()).prefs().getInt(PrefsKey::MUSIC, 0) == 1; }
-void MainUIPanel::isMuteMusic(bool muted) { engine::Services::of(scene()).prefs().setInt(PrefsKey::MUSIC, muted ? 1 : 0); }
+bool MainUIPanel::isMuteSound() const { return SoundSwitches::isMuted(scene(), PrefsKey::SOUND); }
+void MainUIPanel::isMuteSound(bool muted) { SoundSwitches::setMuted(scene(), PrefsKey::SOUND, muted); }
+bool MainUIPanel::isMuteMusic() const { return SoundSwitches::isMuted(scene(), PrefsKey::MUSIC); }
+void MainUIPanel::isMuteMusic(bool muted) { SoundSwitches::setMuted(scene(), PrefsKey::MUSIC, muted); }
 
 void MainUIPanel::onShown() { showSwitches(); }
 
@@ -67,15 +68,8 @@ void MainUIPanel::onStarted() {
 }
 
 void MainUIPanel::showSwitches() {
-    auto show = [](engine::Handle<engine::Button>& button, bool on) {
-        if (auto* b = button.get()) b->gameObject().setActive(on);
-    };
-    bool soundMuted = isMuteSound();
-    show(btnSoundOn, soundMuted);
-    show(btnSoundOff, !soundMuted);
-    bool musicMuted = isMuteMusic();
-    show(btnMusicOn, musicMuted);
-    show(btnMusicOff, !musicMuted);
+    SoundSwitches::showPair(btnSoundOn, btnSoundOff, isMuteSound());
+    SoundSwitches::showPair(btnMusicOn, btnMusicOff, isMuteMusic());
 }
 
 void MainUIPanel::OnClickPlay() {
@@ -94,25 +88,9 @@ void MainUIPanel::OnClickRate() {
     StorePage::open(*this, linkPackage);
 }
 
-void MainUIPanel::OnClickSound() {
-    bool muted = !isMuteSound();
-    isMuteSound(muted);
-    showSwitches();
-    if (auto* sound = Manager::SoundManager::instance.get())
-        sound->SwitchSound(muted);
-    else
-        Log::warning("MainUIPanel: no SoundManager; the sound switch is saved but not heard");
-}
+void MainUIPanel::OnClickSound() { SoundSwitches::toggle(*this, PrefsKey::SOUND, btnSoundOn, btnSoundOff); }
 
-void MainUIPanel::OnClickMusic() {
-    bool muted = !isMuteMusic();
-    isMuteMusic(muted);
-    showSwitches();
-    if (auto* sound = Manager::SoundManager::instance.get())
-        sound->SwitchMusic(muted);
-    else
-        Log::warning("MainUIPanel: no SoundManager; the music switch is saved but not heard");
-}
+void MainUIPanel::OnClickMusic() { SoundSwitches::toggle(*this, PrefsKey::MUSIC, btnMusicOn, btnMusicOff); }
 
 void MainUIPanel::OnClickSpin() {
     if (auto* window = spinUI.get())
