@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SoleInstance.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 
@@ -31,13 +32,8 @@ void AdmobManager::describe(engine::ClassBuilder<AdmobManager>& c) {
 }
 
 void AdmobManager::onCreated() {
-    if (instance && instance.get() != this) {
-        scene().destroy(gameObject());
-        return;
-    }
-    instance = this;
-    registered_ = true;
-    gameObject().surviveSceneChangesAsRoot();
+    registered_ = engine::claimSoleInstance(instance, *this);
+    if (!registered_) return;
 
     if (CoinReward < 0) {
         engine::Log::error("AdmobManager on '", gameObject().name(), "': field 'CoinReward' is ", CoinReward,

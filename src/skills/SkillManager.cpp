@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SoleInstance.h"
 #include "platform/prefs/PrefsStore.h"
 #include "skills/SharedRecordField.h"
 
@@ -39,13 +40,8 @@ void SkillManager::describe(engine::ClassBuilder<SkillManager>& c) {
 }
 
 void SkillManager::onCreated() {
-    if (instance && instance.get() != this) {
-        scene().destroy(gameObject());
-        return;
-    }
-    instance = this;
-    registered_ = true;
-    gameObject().surviveSceneChangesAsRoot();
+    registered_ = engine::claimSoleInstance(instance, *this);
+    if (!registered_) return;
 }
 
 void SkillManager::onStarted() {

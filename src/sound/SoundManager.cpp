@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SoleInstance.h"
 #include "platform/prefs/PrefsStore.h"
 #include "sound/ClipTableLoader.h"
 #include "sound/SoundName.h"
@@ -25,13 +26,8 @@ void SoundManager::describe(engine::ClassBuilder<SoundManager>& c) {
 }
 
 void SoundManager::onCreated() {
-    if (instance && instance.get() != this) {
-        scene().destroy(gameObject());
-        return;
-    }
-    instance = this;
-    registered_ = true;
-    gameObject().surviveSceneChangesAsRoot();
+    registered_ = engine::claimSoleInstance(instance, *this);
+    if (!registered_) return;
     loadTable();
     applySavedSwitches();
 }
