@@ -108,28 +108,9 @@ TEST_F(CointPickupTest, AWorthlessCoinStillSoundsAndIsHandedOver) {
 }
 
 // Who collects a coin or a test coin: the tag decides, not the character component.
-struct Toucher {
-    const char* what;
-    bool taggedPlayer;
-    bool isCharacter;
-};
-
 class CointTouchTest : public CointPickupTest, public ::testing::WithParamInterface<Toucher> {
 protected:
-    engine::Collider& toucher() {
-        const Toucher& t = GetParam();
-        if (t.isCharacter) {
-            spawnRunner();
-            if (!t.taggedPlayer) runner->gameObject().setTag("Untagged");
-            return runnerCollider();
-        }
-        engine::GameObject& o = scene->createObject("StandIn");
-        o.transform().setPosition({0.0f, -40.0f});
-        if (t.taggedPlayer) o.setTag("Player");
-        auto& box = o.addComponent<engine::BoxCollider>();
-        box.setTrigger(true);
-        return box;
-    }
+    engine::Collider& toucher() { return PickupFixture::toucher(GetParam()); }
 };
 
 TEST_P(CointTouchTest, OnlyAnObjectTaggedPlayerCollectsACoin) {

@@ -109,28 +109,9 @@ TEST_F(ItemPickupTest, AnImmortalityItemActsOnceEvenWhenTouchedAgainBeforeItGoes
 }
 
 // Health and immortality items go by the character component, not by the tag.
-struct ItemToucher {
-    const char* what;
-    bool taggedPlayer;
-    bool isCharacter;
-};
-
-class ItemTouchTest : public ItemPickupTest, public ::testing::WithParamInterface<ItemToucher> {
+class ItemTouchTest : public ItemPickupTest, public ::testing::WithParamInterface<Toucher> {
 protected:
-    engine::Collider& toucher() {
-        const ItemToucher& t = GetParam();
-        if (t.isCharacter) {
-            spawnRunner();
-            if (!t.taggedPlayer) runner->gameObject().setTag("Untagged");
-            return runnerCollider();
-        }
-        engine::GameObject& o = scene->createObject("StandIn");
-        o.transform().setPosition({0.0f, -40.0f});
-        if (t.taggedPlayer) o.setTag("Player");
-        auto& box = o.addComponent<engine::BoxCollider>();
-        box.setTrigger(true);
-        return box;
-    }
+    engine::Collider& toucher() { return PickupFixture::toucher(GetParam()); }
 };
 
 TEST_P(ItemTouchTest, OnlyTheCharacterTakesAHealthItem) {
@@ -161,9 +142,9 @@ TEST_P(ItemTouchTest, OnlyTheCharacterTakesAnImmortalityItem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Touchers, ItemTouchTest,
-                         ::testing::Values(ItemToucher{"Runner", true, true}, ItemToucher{"TaggedStandIn", true, false},
-                                           ItemToucher{"UntaggedRunner", false, true},
-                                           ItemToucher{"UntaggedStandIn", false, false}),
+                         ::testing::Values(Toucher{"Runner", true, true}, Toucher{"TaggedStandIn", true, false},
+                                           Toucher{"UntaggedRunner", false, true},
+                                           Toucher{"UntaggedStandIn", false, false}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace

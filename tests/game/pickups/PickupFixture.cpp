@@ -64,4 +64,18 @@ std::size_t PickupFixture::effectsUnderPanel() const {
     return n;
 }
 
+engine::Collider& PickupFixture::toucher(const Toucher& t) {
+    if (t.isCharacter) {
+        spawnRunner();
+        if (!t.taggedPlayer) runner->gameObject().setTag("Untagged");
+        return runnerCollider();
+    }
+    engine::GameObject& o = scene->createObject("StandIn");
+    o.transform().setPosition({0.0f, -40.0f});
+    if (t.taggedPlayer) o.setTag("Player");
+    auto& box = o.addComponent<engine::BoxCollider>();
+    box.setTrigger(true);
+    return box;
+}
+
 }  // namespace pickuptest

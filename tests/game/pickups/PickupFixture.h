@@ -17,6 +17,13 @@ namespace pickuptest {
 using Action = engine::RecordingAudioPlayer::Action;
 using Vestro::Game::Main::VestroFirst;
 
+// What touches a pickup: the runner or a bare trigger box, tagged "Player" or not.
+struct Toucher {
+    const char* what;
+    bool taggedPlayer;
+    bool isCharacter;
+};
+
 class PickupFixture : public gametest::GameFixture {
 protected:
     static constexpr engine::Vec2 kPanelAt{100.0f, 50.0f};
@@ -35,6 +42,9 @@ protected:
         EXPECT_NEAR(got.x, want.x, 1e-4f);
         EXPECT_NEAR(got.y, want.y, 1e-4f);
     }
+    // The collider of `t`: Pip (spawned, its tag taken off when untagged) or a
+    // trigger box away from the course.
+    engine::Collider& toucher(const Toucher& t);
     // Children of the coin panel: the effects spawned so far and still alive.
     std::size_t effectsUnderPanel() const;
 
