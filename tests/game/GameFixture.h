@@ -6,6 +6,7 @@
 // built content folder unless a test names another.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/MemoryPrefsStore.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/Renderer.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/UiSystem.h"
 
@@ -39,7 +41,23 @@ protected:
         // No renderer: the render system keeps draw order and visibility without drawing.
         render = &scene->addSystem(std::make_unique<engine::RenderSystem>(nullptr));
     }
-    void TearDown() override { scene.reset(); }
+    void TearDown() override {
+        if (renderer) render->setRenderer(nullptr);
+        scene.reset();
+        renderer.reset();
+    }
+
+    // Screenshot tests: the scene (and, with `drawUi`, its UI) is drawn into a
+    // headless renderer of w×h pixels over the fixture's content; `renderer`
+    // stays empty when SDL offers none.
+    void attachRenderer(int w, int h, bool drawUi = true) {
+        ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+        renderer = engine::Renderer::createHeadless(w, h);
+        if (!renderer) return;
+        renderer->setContentFolder(engine::ContentFolder(content_));
+        render->setRenderer(renderer.get());
+        if (drawUi) ui->attachTo(*render);
+    }
 
     // One frame of 1/60 s with the input fed so far, as the app runs it.
     void frame(float seconds = 1.0f / 60.0f) {
@@ -58,6 +76,7 @@ protected:
     engine::SimulatedAds ads{engine::SimulatedAdsConfig{}};
     engine::Input input;
     std::unique_ptr<engine::Scene> scene;
+    std::unique_ptr<engine::Renderer> renderer;  // see attachRenderer
     engine::TemplateLibrary* templates = nullptr;
     engine::Services* services = nullptr;
     engine::UiSystem* ui = nullptr;

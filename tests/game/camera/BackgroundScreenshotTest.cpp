@@ -39,10 +39,8 @@ class BackgroundScreenshotTest : public gametest::GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        renderer = engine::Renderer::createHeadless(kW, kH);
+        attachRenderer(kW, kH, false);
         ASSERT_TRUE(renderer);
-        renderer->setContentFolder(engine::ContentFolder(VESTRO_BUILT_CONTENT));
-        render->setRenderer(renderer.get());
         auto tpl = templates->load("scene/camera.json");
         ASSERT_TRUE(tpl);
         ASSERT_NE(tpl->instantiate(*scene, {0, 0}), nullptr);
@@ -50,10 +48,6 @@ protected:
         layers = scene->findComponents<ScrollingBackground>();
         ASSERT_EQ(layers.size(), 4u);
         scene->find("Camera/CameraSize")->setActive(false);  // the size label is not part of the art
-    }
-    void TearDown() override {
-        render->setRenderer(nullptr);
-        GameFixture::TearDown();
     }
 
     engine::FrameImage shoot(const std::string& name) {
@@ -91,7 +85,6 @@ protected:
         return n;
     }
 
-    std::unique_ptr<engine::Renderer> renderer;
     engine::Camera* camera = nullptr;
     std::vector<ScrollingBackground*> layers;
 };

@@ -19,17 +19,9 @@ constexpr int kSkyR = 0x8e, kSkyG = 0xd3, kSkyB = 0xf5;
 class CharacterScreenshotTest : public CharacterFixture, public ::testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override {
-        ::setenv("SDL_VIDEODRIVER", "dummy", 0);
         CharacterFixture::SetUp();
-        renderer = engine::Renderer::createHeadless(kW, kH);
+        attachRenderer(kW, kH, false);
         if (!renderer) return;
-        renderer->setContentFolder(engine::ContentFolder(VESTRO_BUILT_CONTENT));
-        render->setRenderer(renderer.get());
-    }
-    void TearDown() override {
-        render->setRenderer(nullptr);
-        CharacterFixture::TearDown();
-        renderer.reset();
     }
 
     // A strip of ground tiles on a box of ground, top at y = 0.
@@ -45,7 +37,6 @@ protected:
         }
     }
 
-    std::unique_ptr<engine::Renderer> renderer;
 };
 
 TEST_P(CharacterScreenshotTest, TheRunnerMidJumpOverAGroundStrip) {

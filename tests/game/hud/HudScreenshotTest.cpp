@@ -19,13 +19,9 @@ namespace fs = std::filesystem;
 class HudScreenshotTest : public HudFixture {
 protected:
     void SetUp() override {
-        ::setenv("SDL_VIDEODRIVER", "dummy", 0);
         HudFixture::SetUp();
-        renderer = engine::Renderer::createHeadless(1280, 720);
+        attachRenderer(1280, 720);
         if (!renderer) return;
-        renderer->setContentFolder(engine::ContentFolder(VESTRO_BUILT_CONTENT));
-        render->setRenderer(renderer.get());
-        ui->attachTo(*render);
         // A sky behind every screen of the canvas.
         engine::Transform& canvas = *hudObj->transform().parent();
         engine::GameObject& sky = scene->createObject("Sky", &canvas);
@@ -40,11 +36,6 @@ protected:
         hud->LostHeathUI(1);
         frame();
     }
-    void TearDown() override {
-        render->setRenderer(nullptr);
-        HudFixture::TearDown();
-        renderer.reset();
-    }
     engine::Pixel px(int x, int y) const { return renderer->lastFrame().at(x, y); }
     static void expectNear(engine::Pixel p, int r, int g, int b, const char* what, int tol = 12) {
         EXPECT_NEAR(p.r, r, tol) << what;
@@ -57,7 +48,6 @@ protected:
         std::cout << "screenshot: " << shot.string() << "\n";
     }
     engine::Vec2 centre(engine::GameObject& g) const { return g.getComponent<engine::RectTransform>()->windowCenter(); }
-    std::unique_ptr<engine::Renderer> renderer;
 };
 
 TEST_F(HudScreenshotTest, HeartsCoinsAndPause) {

@@ -19,18 +19,9 @@ namespace fs = std::filesystem;
 class MenusScreenshotTest : public MenusFixture {
 protected:
     void SetUp() override {
-        ::setenv("SDL_VIDEODRIVER", "dummy", 0);
         MenusFixture::SetUp();
-        renderer = engine::Renderer::createHeadless(1280, 720);
+        attachRenderer(1280, 720);
         if (!renderer) GTEST_SKIP() << "no headless renderer here";
-        renderer->setContentFolder(engine::ContentFolder(VESTRO_BUILT_CONTENT));
-        render->setRenderer(renderer.get());
-        ui->attachTo(*render);
-    }
-    void TearDown() override {
-        render->setRenderer(nullptr);
-        MenusFixture::TearDown();
-        renderer.reset();
     }
     engine::Pixel at(const std::string& name, engine::Vec2 offset) {
         auto where = ui->locate(*scene, name);
@@ -46,7 +37,6 @@ protected:
     static bool green(engine::Pixel p) { return p.g > p.r + 40 && p.g > p.b + 40; }
     static bool gold(engine::Pixel p) { return p.r > 200 && p.g > 150 && p.b < 120; }
 
-    std::unique_ptr<engine::Renderer> renderer;
 };
 
 TEST_F(MenusScreenshotTest, MainMenu) {

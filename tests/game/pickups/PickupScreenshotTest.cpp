@@ -19,23 +19,15 @@ constexpr int kSkyR = 0x8e, kSkyG = 0xd3, kSkyB = 0xf5;
 class PickupScreenshotTest : public PickupFixture {
 protected:
     void SetUp() override {
-        ::setenv("SDL_VIDEODRIVER", "dummy", 0);
         PickupFixture::SetUp();
-        renderer = engine::Renderer::createHeadless(kW, kH);
+        attachRenderer(kW, kH, false);
         if (!renderer) return;
-        renderer->setContentFolder(engine::ContentFolder(VESTRO_BUILT_CONTENT));
-        render->setRenderer(renderer.get());
         engine::GameObject& camObj = scene->createObject("Main Camera");
         camObj.setTag("MainCamera");
         camObj.transform().setPosition({0.0f, 20.0f});
         auto& cam = camObj.addComponent<engine::Camera>();
         cam.setOrthographicSize(1.5f);  // 3 units high: 120 px a unit
         cam.setBackgroundColor({kSkyR / 255.0f, kSkyG / 255.0f, kSkyB / 255.0f, 1});
-    }
-    void TearDown() override {
-        render->setRenderer(nullptr);
-        PickupFixture::TearDown();
-        renderer.reset();
     }
     std::string save(const char* name) {
         std::string file = (std::filesystem::temp_directory_path() / name).string();
@@ -54,7 +46,6 @@ protected:
             }
         return n;
     }
-    std::unique_ptr<engine::Renderer> renderer;
 };
 
 TEST_F(PickupScreenshotTest, TheThreePickupsShowWhereTheyArePlaced) {

@@ -27,12 +27,8 @@ struct ShotSize {
 class ResultsScreenshotTest : public ResultsFixture, public ::testing::WithParamInterface<ShotSize> {
 protected:
     void beforeStart() override {
-        ::setenv("SDL_VIDEODRIVER", "dummy", 0);
-        renderer = engine::Renderer::createHeadless(GetParam().w, GetParam().h);
+        attachRenderer(GetParam().w, GetParam().h);
         if (!renderer) return;
-        renderer->setContentFolder(engine::ContentFolder(VESTRO_BUILT_CONTENT));
-        render->setRenderer(renderer.get());
-        ui->attachTo(*render);
         // Only the frame looked at is drawn.
         render->setDrawing(false);
     }
@@ -41,11 +37,6 @@ protected:
         frame();
         render->setDrawing(false);
         save(what);
-    }
-    void TearDown() override {
-        render->setRenderer(nullptr);
-        ResultsFixture::TearDown();
-        renderer.reset();
     }
     engine::Pixel px(engine::Vec2 at) const {
         return renderer->lastFrame().at(static_cast<int>(at.x), static_cast<int>(at.y));
@@ -69,7 +60,6 @@ protected:
         EXPECT_NEAR(c.x, GetParam().w / 2.0f, 1.0f) << "the panel stays centred";
         EXPECT_NEAR(c.y, GetParam().h / 2.0f, 30.0f * f);
     }
-    std::unique_ptr<engine::Renderer> renderer;
 };
 
 TEST_P(ResultsScreenshotTest, FinishScreenWithTwoStarsLit) {

@@ -22,20 +22,11 @@ namespace fs = std::filesystem;
 class AlertScreenshotTest : public ScreensFixture {
 protected:
     void SetUp() override {
-        ::setenv("SDL_VIDEODRIVER", "dummy", 0);
         ScreensFixture::SetUp();
-        renderer = engine::Renderer::createHeadless(1280, 720);
+        attachRenderer(1280, 720);
         if (!renderer) return;
-        renderer->setContentFolder(engine::ContentFolder(VESTRO_BUILT_CONTENT));
-        render->setRenderer(renderer.get());
-        ui->attachTo(*render);
         buildMenu(slot(8));
         frame();
-    }
-    void TearDown() override {
-        render->setRenderer(nullptr);
-        ScreensFixture::TearDown();
-        renderer.reset();
     }
 
     engine::RectTransform& element(const char* name, engine::GameObject& parent, engine::Vec2 anchorMin,
@@ -92,7 +83,6 @@ protected:
     }
 
     static constexpr engine::Color kSky{0.5f, 0.83f, 1.0f, 1};  // #7fd4ff
-    std::unique_ptr<engine::Renderer> renderer;
 };
 
 TEST_F(AlertScreenshotTest, QuestionOverTheMainMenu) {

@@ -19,31 +19,22 @@ template <class Fixture>
 class WidthShotFixture : public Fixture, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
-        ::setenv("SDL_VIDEODRIVER", "dummy", 0);
         Fixture::SetUp();
-        renderer = engine::Renderer::createHeadless(GetParam(), 720);
-        if (!renderer) return;
-        renderer->setContentFolder(engine::ContentFolder(VESTRO_BUILT_CONTENT));
-        this->render->setRenderer(renderer.get());
-        this->ui->attachTo(*this->render);
+        this->attachRenderer(GetParam(), 720);
+        if (!this->renderer) return;
         this->frame();
-    }
-    void TearDown() override {
-        this->render->setRenderer(nullptr);
-        Fixture::TearDown();
-        renderer.reset();
     }
     std::string save(const std::string& name) const {
         std::filesystem::path shot =
             std::filesystem::temp_directory_path() / (name + "-" + std::to_string(GetParam()) + ".png");
-        EXPECT_TRUE(renderer->savePng(shot.string()));
+        EXPECT_TRUE(this->renderer->savePng(shot.string()));
         std::cout << "screenshot: " << shot.string() << "\n";
         return shot.string();
     }
-    engine::Pixel px(int x, int y) const { return renderer->lastFrame().at(x, y); }
+    engine::Pixel px(int x, int y) const { return this->renderer->lastFrame().at(x, y); }
     // Pixels in the box within `tol` of a colour.
     int count(int x0, int y0, int x1, int y1, int r, int g, int b, int tol = 40) const {
-        engine::FrameImage f = renderer->lastFrame();
+        engine::FrameImage f = this->renderer->lastFrame();
         int n = 0;
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x) {
@@ -53,7 +44,6 @@ protected:
         return n;
     }
 
-    std::unique_ptr<engine::Renderer> renderer;
 };
 
 }  // namespace uitest

@@ -27,18 +27,9 @@ class UpgradeScreenshotTest : public UpgradeFixture, public ::testing::WithParam
 protected:
     void beforeStart() override {
         prefs.setInt(PrefsKey::Player_Coin, 2480);
-        ::setenv("SDL_VIDEODRIVER", "dummy", 0);
-        renderer = engine::Renderer::createHeadless(GetParam().w, GetParam().h);
+        attachRenderer(GetParam().w, GetParam().h);
         if (!renderer) return;
-        renderer->setContentFolder(engine::ContentFolder(VESTRO_BUILT_CONTENT));
-        render->setRenderer(renderer.get());
-        ui->attachTo(*render);
         render->setDrawing(false);  // only the frame looked at is drawn
-    }
-    void TearDown() override {
-        render->setRenderer(nullptr);
-        UpgradeFixture::TearDown();
-        renderer.reset();
     }
     void shoot(const std::string& what) {
         render->setDrawing(true);
@@ -64,7 +55,6 @@ protected:
         EXPECT_NEAR(p.g, g, tol) << what;
         EXPECT_NEAR(p.b, b, tol) << what;
     }
-    std::unique_ptr<engine::Renderer> renderer;
 };
 
 TEST_P(UpgradeScreenshotTest, RowsWithMarksPricesAndMax) {
