@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "character/VestroFirst.h"
+#include "level/AuthoredCheck.h"
 #include "data/CatalogueLoader.h"
 #include "data/ProgressKeys.h"
 #include "level/CharacterController.h"
@@ -56,6 +57,34 @@ std::string objectPath(const GameObject& obj) {
     for (const engine::Transform* t = &obj.transform(); t->parent(); t = t->parent())
         path = t->gameObject().name() + (path.empty() ? "" : "/" + path);
     return path.empty() ? "(root)" : path;
+}
+
+// The path of `obj` below `top` ("(root)" for top itself).
+std::string pathBelow(const GameObject& obj, const GameObject& top) {
+    std::string path;
+    for (const engine::Transform* t = &obj.transform(); t && t != &top.transform(); t = t->parent())
+        path = t->gameObject().name() + (path.empty() ? "" : "/" + path);
+    return path.empty() ? "(root)" : path;
+}
+
+// What the components of a built tree say about their own authored values,
+// each line led by the object's path below `top`.
+AuthoredCheck::Problems authoredProblems(GameObject& top) {
+    AuthoredCheck::Problems out;
+    std::vector<GameObject*> all;
+    collect(top, all);
+    for (GameObject* obj : all) {
+        const std::string at = "object '" + pathBelow(*obj, top) + "': ";
+        for (const auto& c : obj->components()) {
+            auto* check = dynamic_cast<const AuthoredCheck*>(c.get());
+            if (!check) continue;
+            AuthoredCheck::Problems p;
+            check->checkAuthored(p);
+            for (auto& e : p.errors) out.errors.push_back(at + e);
+            for (auto& w : p.warnings) out.warnings.push_back(at + w);
+        }
+    }
+    return out;
 }
 
 enum class FileKind { Template, TiledMap, TiledTemplate, Animator, Catalogue, Unreadable };
@@ -166,11 +195,26 @@ private:
                 if (!layout) appendLines(err, report_.errors);
                 break;
             }
-            case FileKind::Template:
-                append(report_.errors, library_.check(rel));
+            case FileKind::Template: {
+                auto errors = library_.check(rel);
+                append(report_.errors, errors);
+                if (errors.empty()) checkAuthored(rel);
                 if (rootHasComponent(j, Controller::TiledLevel::kClassName)) levels_.insert(rel);
                 break;
+            }
         }
+    }
+
+    // The template's own objects against their components' rules; the lines
+    // are kept so that a level placing it reports only what its overrides change.
+    void checkAuthored(const std::string& path) {
+        GameObject* root = build(path);
+        if (!root) return;
+        AuthoredCheck::Problems p = authoredProblems(*root);
+        auto& seen = templateProblems_[path];
+        for (auto& e : p.errors) seen.insert(e), error(path + ": " + e);
+        for (auto& w : p.warnings) seen.insert(w), warning(path + ": " + w);
+        scratch_.destroyImmediate(*root);
     }
 
     // Builds a template without running it; nullptr when it does not load
@@ -272,8 +316,16 @@ private:
         if (auto* tiled = root->getComponent<Controller::TiledLevel>()) {
             if (!tiled->map.empty()) level += " (map " + tiled->map.path + ")";
             tiled->buildLevel(library_, report_.errors, report_.warnings);
-            for (const auto& p : tiled->placed())
-                if (p.object) origin[p.object.get()] = p.where;
+            for (const auto& p : tiled->placed()) {
+                if (!p.object) continue;
+                origin[p.object.get()] = p.where;
+                AuthoredCheck::Problems found = authoredProblems(*p.object);
+                const auto& own = templateProblems_[p.templatePath];
+                for (auto& e : found.errors)
+                    if (!own.count(e)) error(p.where + ": " + e);
+                for (auto& w : found.warnings)
+                    if (!own.count(w)) warning(p.where + ": " + w);
+            }
         }
         auto where = [&](const GameObject& obj) {
             for (const engine::Transform* t = &obj.transform(); t; t = t->parent())
@@ -334,6 +386,7 @@ private:
     fs::path root_;
     engine::Scene scratch_;  // builds templates; never runs a frame
     std::set<std::string> levels_;
+    std::map<std::string, std::set<std::string>> templateProblems_;  // by template path
 };
 
 void dedupe(std::vector<std::string>& lines) {

@@ -18,7 +18,10 @@
 //    has a TiledLevel), built without running it: a MapDetail on the root,
 //    exactly one object tagged "PointStart", a respawn point numbered n + 1
 //    for every checkpoint n, every object tagged "PointStartNext" carrying a
-//    PointStartNext; a level with no goal (Portal) is a warning.
+//    PointStartNext; a level with no goal (Portal) is a warning;
+//  - every component that answers AuthoredCheck (traps, updrafts, slowing
+//    zones, enemies), in each template and again with a level's overrides
+//    (reported at the placement only when they add a problem).
 // Files under sounds/ are left to the sound builder, which checks them at
 // build time. Main thread; uses the engine's global class and layer tables.
 #include <filesystem>

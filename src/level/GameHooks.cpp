@@ -15,6 +15,7 @@
 #include "platform/assets/TemplateLibrary.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "ui/level/InGameUIPanel.h"
 #include "ui/level/UIController.h"
 
@@ -85,6 +86,7 @@ bool startPlay(engine::Scene& scene, const engine::PlayRequest& play, const engi
 
 bool startGame(engine::Scene& scene, const engine::AppOptions& options) {
     if (!GameLayers::define()) Log::error("the game's layers could not all be defined");
+    if (auto* physics = engine::PhysicsWorld::of(scene)) GameLayers::applyContactRules(*physics);
     auto& templates = engine::Services::of(scene).templates();
 
     auto loaded = Data::CatalogueLoader(templates).load();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Layers.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/SortingLayers.h"
 
 namespace Vestro::Game {
@@ -24,6 +25,17 @@ constexpr LayerName kPhysicsLayers[] = {{GameLayers::kFlatform, "Flatform"},
                                         {14, "Zone"},
                                         {15, "CameraEdge"}};
 
+struct LayerPair {
+    const char* a;
+    const char* b;
+};
+
+constexpr LayerPair kTouching[] = {
+    {"Player", "Flatform"}, {"Player", "Enemy"},  {"Player", "Item"},       {"Player", "Trap"},
+    {"Player", "Zone"},     {"Enemy", "Flatform"}, {"Enemy", "Bullet"},     {"Enemy", "CameraEdge"},
+    {"Trap", "Bullet"},
+};
+
 const std::vector<std::string> kSortingLayers = {"Sky",       "Background", "Level",  "Default",
                                                  "Character", "Foreground", "Effects"};
 
@@ -39,6 +51,12 @@ bool GameLayers::define() {
         if (engine::Layers::layerToName(l.index) != l.name) ok = engine::Layers::define(l.index, l.name) && ok;
     if (engine::SortingLayers::names() != kSortingLayers) ok = engine::SortingLayers::define(kSortingLayers) && ok;
     return ok;
+}
+
+void GameLayers::applyContactRules(engine::PhysicsWorld& physics) {
+    for (const auto& a : kPhysicsLayers)
+        for (const auto& b : kPhysicsLayers) physics.setLayersCollide(a.index, b.index, false);
+    for (const auto& p : kTouching) physics.setLayersCollide(p.a, p.b, true);
 }
 
 }  // namespace Vestro::Game

@@ -14,9 +14,22 @@
 //  13 "Bullet"     projectiles
 //  14 "Zone"       level triggers: goal, checkpoints, fall zones
 //  15 "CameraEdge" the camera's edge objects
+// Which of them touch (applyContactRules): only the pairs a rule of the game
+// needs, so that the camera's edges never wake on the ground, coins never
+// meet enemies, and so on (docs/levels.md has the table):
+//   Player     with Flatform, Enemy, Item, Trap, Zone
+//   Enemy      with Flatform, Player, Bullet, CameraEdge
+//   Trap       with Player, Bullet
+//   Bullet     with Enemy, Trap
+// Every other pair of these eight layers never touches; the engine's
+// unnamed layers (Default...) keep touching everything.
 // Sorting layers, back to front:
 //   "Sky", "Background", "Level", "Default", "Character", "Foreground", "Effects"
 #include <string_view>
+
+namespace engine {
+class PhysicsWorld;
+}
 
 namespace Vestro::Game {
 
@@ -27,6 +40,8 @@ public:
 
     // Defines every layer above. True when all of them are in place.
     static bool define();
+    // Sets the pairs above in a physics world's collision matrix (define() first).
+    static void applyContactRules(engine::PhysicsWorld& physics);
 };
 
 }  // namespace Vestro::Game

@@ -367,7 +367,7 @@ bool TiledLevel::buildLevel(engine::TemplateLibrary& templates, std::vector<std:
         const auto& j = tpl->json();
         bool active = !(j.contains("active") && j["active"].is_boolean() && !j["active"].get<bool>());
         placed->setActive(active);
-        placed_.push_back({placed, where});
+        placed_.push_back({placed, where, p.templatePath});
     }
 
     // Star bands.

@@ -93,6 +93,7 @@ public:
     struct Placed {
         engine::Handle<engine::GameObject> object;
         std::string where;
+        std::string templatePath;  // the content path the map names
     };
     const std::vector<Placed>& placed() const { return placed_; }
 
