@@ -31,11 +31,14 @@ void Enemy::describe(engine::ClassBuilder<Enemy>& c) {
 void Enemy::checkAuthored(Problems& problems) const {
     const std::string cls(className());
     if (!renderer) problems.errors.push_back(cls + ".renderer: empty; an enemy with no renderer is removed at once");
-    if (!collider2D) problems.errors.push_back(cls + ".collider2D: empty; the enemy could not switch its collider off as it dies");
-    if (!animatorEnemy) problems.warnings.push_back(cls + ".animatorEnemy: empty; the enemy would show no run or death");
+    if (!collider2D)
+        problems.errors.push_back(cls + ".collider2D: empty; the enemy could not switch its collider off as it dies");
+    if (!animatorEnemy)
+        problems.warnings.push_back(cls + ".animatorEnemy: empty; the enemy would show no run or death");
     if (ownStartStep()) {
         if (!rigibody2D)
-            problems.errors.push_back(cls + ".rigibody2D: empty; this kind moves its own Body, which the template must name");
+            problems.errors.push_back(cls +
+                                      ".rigibody2D: empty; this kind moves its own Body, which the template must name");
     } else if (!gameObject().getComponent<engine::Body>()) {
         problems.errors.push_back(cls + ": no Body on the enemy's object; it takes that one as rigibody2D");
     }

@@ -71,11 +71,12 @@ public:
     bool dying() const { return dying_; }
     engine::Vec2 origin() const { return originPos; }
 
+    void onCollisionBegin(const engine::Collision& collision) override;
+    void onTriggerBegin(engine::Collider& other) override;
+
 protected:
     void onStarted() override;
     void onFrame() final;
-    void onCollisionBegin(const engine::Collision& collision) override;
-    void onTriggerBegin(engine::Collider& other) override;
 
     // The field DoAction needs that is empty, or nullptr; the base needs none.
     virtual const char* missingForAction() const { return nullptr; }

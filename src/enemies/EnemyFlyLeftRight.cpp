@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/assets/Fields.h"
+#include "platform/core/Log.h"
 #include "platform/physics/Body.h"
 
 namespace Vestro::Game::Enemy {
@@ -17,11 +18,12 @@ void EnemyFlyLeftRight::describe(engine::ClassBuilder<EnemyFlyLeftRight>& c) {
 void EnemyFlyLeftRight::checkAuthored(Problems& problems) const {
     Enemy::checkAuthored(problems);
     if (flyLeftRightSpeed <= 0.0f)
-        problems.errors.push_back("EnemyFlyLeftRight.flyLeftRightSpeed: " + std::to_string(flyLeftRightSpeed) +
-                                  "; a patrol needs a speed above 0 to reach its bounds");
+        problems.errors.push_back(engine::Log::join("EnemyFlyLeftRight.flyLeftRightSpeed: ", flyLeftRightSpeed,
+                                                    "; a patrol needs a speed above 0 to reach its bounds"));
     if (distanceLeftRight < 0.0f)
-        problems.errors.push_back("EnemyFlyLeftRight.distanceLeftRight: " + std::to_string(distanceLeftRight) +
-                                  "; a patrol half-width below 0 puts the right bound left of the left one");
+        problems.errors.push_back(
+            engine::Log::join("EnemyFlyLeftRight.distanceLeftRight: ", distanceLeftRight,
+                              "; a patrol half-width below 0 puts the right bound left of the left one"));
 }
 
 void EnemyFlyLeftRight::DoAction() {

@@ -1,6 +1,7 @@
 #include "enemies/EnemyFlyToPlayer.h"
 
 #include "platform/assets/Fields.h"
+#include "platform/core/Log.h"
 #include "platform/physics/Body.h"
 
 namespace Vestro::Game::Enemy {
@@ -14,8 +15,9 @@ void EnemyFlyToPlayer::describe(engine::ClassBuilder<EnemyFlyToPlayer>& c) {
 void EnemyFlyToPlayer::checkAuthored(Problems& problems) const {
     Enemy::checkAuthored(problems);
     if (flySpeed <= 0.0f)
-        problems.errors.push_back("EnemyFlyToPlayer.flySpeed: " + std::to_string(flySpeed) +
-                                  "; a speed above 0 flies at the runner, 0 or below never reaches it");
+        problems.errors.push_back(
+            engine::Log::join("EnemyFlyToPlayer.flySpeed: ", flySpeed,
+                              "; a speed above 0 flies at the runner, 0 or below never reaches it"));
 }
 
 void EnemyFlyToPlayer::onStarted() {

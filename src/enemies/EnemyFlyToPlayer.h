@@ -18,10 +18,10 @@ public:
     void checkAuthored(Problems& problems) const override;
     void SetCollider() override {}
     void DoAction() override;
+    void onTriggerBegin(engine::Collider& other) override;
 
 protected:
     void onStarted() override;
-    void onTriggerBegin(engine::Collider& other) override;
     const char* missingForAction() const override { return rigibody2D ? nullptr : "rigibody2D"; }
     bool ownStartStep() const override { return true; }
 };

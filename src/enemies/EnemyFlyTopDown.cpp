@@ -1,6 +1,7 @@
 #include "enemies/EnemyFlyTopDown.h"
 
 #include "platform/assets/Fields.h"
+#include "platform/core/Log.h"
 #include "platform/physics/Body.h"
 
 namespace Vestro::Game::Enemy {
@@ -15,11 +16,12 @@ void EnemyFlyTopDown::describe(engine::ClassBuilder<EnemyFlyTopDown>& c) {
 void EnemyFlyTopDown::checkAuthored(Problems& problems) const {
     Enemy::checkAuthored(problems);
     if (flyTopDownSpeed <= 0.0f)
-        problems.errors.push_back("EnemyFlyTopDown.flyTopDownSpeed: " + std::to_string(flyTopDownSpeed) +
-                                  "; a patrol needs a speed above 0 to reach its bounds");
+        problems.errors.push_back(engine::Log::join("EnemyFlyTopDown.flyTopDownSpeed: ", flyTopDownSpeed,
+                                                    "; a patrol needs a speed above 0 to reach its bounds"));
     if (distanceTopDown < 0.0f)
-        problems.errors.push_back("EnemyFlyTopDown.distanceTopDown: " + std::to_string(distanceTopDown) +
-                                  "; a patrol half-height below 0 puts the top bound under the bottom one");
+        problems.errors.push_back(
+            engine::Log::join("EnemyFlyTopDown.distanceTopDown: ", distanceTopDown,
+                              "; a patrol half-height below 0 puts the top bound under the bottom one"));
 }
 
 void EnemyFlyTopDown::DoAction() {

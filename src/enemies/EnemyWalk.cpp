@@ -1,6 +1,7 @@
 #include "enemies/EnemyWalk.h"
 
 #include "platform/assets/Fields.h"
+#include "platform/core/Log.h"
 #include "platform/physics/Body.h"
 
 namespace Vestro::Game::Enemy {
@@ -12,8 +13,8 @@ void EnemyWalk::describe(engine::ClassBuilder<EnemyWalk>& c) { c.field("walkSpee
 void EnemyWalk::checkAuthored(Problems& problems) const {
     Enemy::checkAuthored(problems);
     if (walkSpeed <= 0.0f)
-        problems.errors.push_back("EnemyWalk.walkSpeed: " + std::to_string(walkSpeed) +
-                                  "; a walker needs a speed above 0 to walk towards the runner");
+        problems.errors.push_back(engine::Log::join("EnemyWalk.walkSpeed: ", walkSpeed,
+                                                    "; a walker needs a speed above 0 to walk towards the runner"));
 }
 
 void EnemyWalk::onStarted() {

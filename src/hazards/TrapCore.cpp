@@ -31,11 +31,12 @@ void TrapCore::checkAuthored(Problems& problems) const {
         problems.errors.push_back("TrapCore: no collider on the trap's object; nothing can touch it");
     const bool bobs = Kind == TrapType::UpDown || Kind == TrapType::Active;
     if (bobs && MoveSpeed <= 0.0f)
-        problems.errors.push_back("TrapCore.MoveSpeed: " + std::to_string(MoveSpeed) +
-                           "; a bobbing trap needs a speed above 0 or it never reaches its bounds");
+        problems.errors.push_back(
+            engine::Log::join("TrapCore.MoveSpeed: ", MoveSpeed,
+                              "; a bobbing trap needs a speed above 0 or it never reaches its bounds"));
     if (bobs && MoveHeight < 0.0f)
-        problems.errors.push_back("TrapCore.MoveHeight: " + std::to_string(MoveHeight) +
-                           "; below 0 the top bound lies under the bottom one");
+        problems.errors.push_back(engine::Log::join("TrapCore.MoveHeight: ", MoveHeight,
+                                                    "; below 0 the top bound lies under the bottom one"));
     if (Kind == TrapType::Rotate && rotateSpeed == 0.0f)
         problems.errors.push_back("TrapCore.rotateSpeed: 0; a spinning trap that never turns");
 }
@@ -46,7 +47,8 @@ void TrapCore::onCreated() {
     bottomPos = at - engine::Vec2{0.0f, MoveHeight};
     auto* collider = gameObject().getComponent<engine::Collider>();
     if (!collider) {
-        engine::Log::warning("TrapCore on '", gameObject().name(), "': no collider on its object; the trap does nothing");
+        engine::Log::warning("TrapCore on '", gameObject().name(),
+                             "': no collider on its object; the trap does nothing");
         inert_ = true;
         return;
     }
@@ -71,8 +73,10 @@ void TrapCore::onFrame() {
             break;
     }
     const float y = transform().position().y;
-    if (isUp && y > topPos.y) isUp = false;
-    else if (!isUp && y < bottomPos.y) isUp = true;
+    if (isUp && y > topPos.y)
+        isUp = false;
+    else if (!isUp && y < bottomPos.y)
+        isUp = true;
 }
 
 void TrapCore::onTriggerBegin(engine::Collider& coll) {

@@ -17,10 +17,11 @@ void TrapSlow::checkAuthored(Problems& problems) const {
     if (!collider)
         problems.errors.push_back("TrapSlow: no collider on the zone's object; the runner never feels it");
     else if (!collider->isTrigger())
-        problems.errors.push_back("TrapSlow: its collider is solid; a slowing zone is a trigger the runner runs through");
+        problems.errors.push_back(
+            "TrapSlow: its collider is solid; a slowing zone is a trigger the runner runs through");
     if (!gameObject().compareTag("TrapSlow"))
         problems.errors.push_back("TrapSlow: the object is tagged \"" + gameObject().tag() +
-                           "\"; the runner slows down only in objects tagged \"TrapSlow\"");
+                                  "\"; the runner slows down only in objects tagged \"TrapSlow\"");
 }
 
 void TrapSlow::onTriggerBegin(engine::Collider& coll) {

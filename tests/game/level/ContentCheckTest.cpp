@@ -210,6 +210,57 @@ const Breakage kBreakages[] = {
     {"BrokenJson",
      [](const LevelContentCheckTest& t) { writeFile(t.root() / "templates/level/extra.json", "{ \"name\": "); },
      {"templates/level/extra.json: not valid JSON"}},
+    {"TrapKindOutOfRange",
+     [](const LevelContentCheckTest& t) {
+         t.edit("templates/hazards/spikes.json", [](json& j) { (*component(j, "TrapCore"))["Kind"] = 7; });
+     },
+     {"templates/hazards/spikes.json", "TrapCore.Kind"}},
+    {"BobbingTrapWithNoSpeed",
+     [](const LevelContentCheckTest& t) {
+         t.edit("templates/hazards/spike_ball.json", [](json& j) { (*component(j, "TrapCore"))["MoveSpeed"] = 0; });
+     },
+     {"templates/hazards/spike_ball.json: object '(root)'", "TrapCore.MoveSpeed: 0"}},
+    {"TrapWithoutCollider",
+     [](const LevelContentCheckTest& t) {
+         t.edit("templates/hazards/saw.json", [](json& j) {
+             auto& cs = j["components"];
+             for (auto it = cs.begin(); it != cs.end(); ++it)
+                 if ((*it)["type"] == "CircleCollider") {
+                     cs.erase(it);
+                     break;
+                 }
+         });
+     },
+     {"templates/hazards/saw.json", "TrapCore: no collider"}},
+    {"EnemyWithoutRenderer",
+     [](const LevelContentCheckTest& t) {
+         t.edit("templates/enemies/walker.json", [](json& j) { (*component(j, "EnemyWalk"))["renderer"] = nullptr; });
+     },
+     {"templates/enemies/walker.json", "EnemyWalk.renderer: empty"}},
+    {"WalkerWithoutItsBody",
+     [](const LevelContentCheckTest& t) {
+         t.edit("templates/enemies/walker.json",
+                [](json& j) { (*component(j, "EnemyWalk"))["rigibody2D"] = nullptr; });
+     },
+     {"templates/enemies/walker.json", "EnemyWalk.rigibody2D: empty"}},
+    {"EmptyEnemyPlacer",
+     [](const LevelContentCheckTest& t) {
+         t.edit("templates/enemies/random.json",
+                [](json& j) { (*component(j, "EnemyController"))["enemyPerfabs"] = json::array(); });
+     },
+     {"templates/enemies/random.json", "EnemyController.enemyPerfabs: empty"}},
+    {"LevelOverrideStopsAnEnemy",
+     [](const LevelContentCheckTest& t) {
+         t.edit("levels/w0s0.json", [](json& m) {
+             objects(m, "Items").push_back({{"id", 900}, {"name", "bird"}, {"type", "templates/enemies/bird.json"},
+                                            {"point", true}, {"x", 600}, {"y", 400}, {"rotation", 0},
+                                            {"width", 0}, {"height", 0}, {"visible", true},
+                                            {"properties", json::array({{{"name", "EnemyFlyToPlayer.flySpeed"},
+                                                                         {"type", "float"},
+                                                                         {"value", 0}}})}});
+         });
+     },
+     {"levels/w0s0.json: layer 'Items', object 900 'bird'", "EnemyFlyToPlayer.flySpeed: 0"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, LevelContentBrokenTest, ::testing::ValuesIn(kBreakages),

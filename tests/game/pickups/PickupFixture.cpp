@@ -12,6 +12,7 @@ void PickupFixture::SetUp() {
     gametest::GameFixture::SetUp();
     engine::Log::setPrinting(false);
     Vestro::Game::GameLayers::define();
+    Vestro::Game::GameLayers::applyContactRules(*physics);
     for (const char* path : {"scene/sound.json", "scene/skills.json"}) {
         std::string error;
         auto tpl = templates->load(path, error);

@@ -1,5 +1,6 @@
 #pragma once
-// Pickups against the real runner: the game's layers, the sound service from
+// Pickups, traps and enemies against the real runner: the game's layers and
+// which of them touch, the sound service from
 // the scene's sound template, the skill manager, a GameController with a run
 // in progress, a HUD coin panel ("CointsPnl") placed far from the course, a
 // long strip of ground at y = 0 and Pip spawned on it, settled.
