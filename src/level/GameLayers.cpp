@@ -23,7 +23,9 @@ constexpr LayerName kPhysicsLayers[] = {{GameLayers::kFlatform, "Flatform"},
                                         {12, "Trap"},
                                         {13, "Bullet"},
                                         {14, "Zone"},
-                                        {15, "CameraEdge"}};
+                                        {15, "CameraEdge"},
+                                        {16, "EnemyBullet"},
+                                        {17, "Sensor"}};
 
 struct LayerPair {
     const char* a;
@@ -31,9 +33,9 @@ struct LayerPair {
 };
 
 constexpr LayerPair kTouching[] = {
-    {"Player", "Flatform"}, {"Player", "Enemy"},  {"Player", "Item"},       {"Player", "Trap"},
-    {"Player", "Zone"},     {"Enemy", "Flatform"}, {"Enemy", "Bullet"},     {"Enemy", "CameraEdge"},
-    {"Trap", "Bullet"},
+    {"Player", "Flatform"}, {"Player", "Enemy"},       {"Player", "Item"},   {"Player", "Trap"},
+    {"Player", "Zone"},     {"Enemy", "Flatform"},     {"Enemy", "Bullet"},  {"Enemy", "CameraEdge"},
+    {"Trap", "Bullet"},     {"EnemyBullet", "Player"}, {"Sensor", "Player"},
 };
 
 const std::vector<std::string> kSortingLayers = {"Sky",       "Background", "Level",  "Default",

@@ -14,14 +14,17 @@
 //  13 "Bullet"     projectiles
 //  14 "Zone"       level triggers: goal, checkpoints, fall zones
 //  15 "CameraEdge" the camera's edge objects
+//  16 "EnemyBullet" enemies' bullets
+//  17 "Sensor"     enemies' catch sensors (WifiCatchPlayer)
 // Which of them touch (applyContactRules): only the pairs a rule of the game
 // needs, so that the camera's edges never wake on the ground, coins never
 // meet enemies, and so on (docs/levels.md has the table):
-//   Player     with Flatform, Enemy, Item, Trap, Zone
+//   Player     with Flatform, Enemy, Item, Trap, Zone, EnemyBullet, Sensor
 //   Enemy      with Flatform, Player, Bullet, CameraEdge
 //   Trap       with Player, Bullet
 //   Bullet     with Enemy, Trap
-// Every other pair of these eight layers never touches; the engine's
+//   EnemyBullet, Sensor   with Player only
+// Every other pair of these ten layers never touches; the engine's
 // unnamed layers (Default...) keep touching everything.
 // Sorting layers, back to front:
 //   "Sky", "Background", "Level", "Default", "Character", "Foreground", "Effects"

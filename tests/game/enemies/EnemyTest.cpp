@@ -153,7 +153,10 @@ TEST_P(EnemyTouchTest, TouchingTheRunnerHurtsItAndKillsTheEnemy) {
 INSTANTIATE_TEST_SUITE_P(Enemies, EnemyTouchTest,
                          ::testing::Values(TouchCase{"walker", false, true}, TouchCase{"walker", true, true},
                                            TouchCase{"bird", false, false}, TouchCase{"bat", true, false},
-                                           TouchCase{"crow", false, false}, TouchCase{"wasp", false, false}));
+                                           TouchCase{"crow", false, false}, TouchCase{"wasp", false, false}),
+                         [](const auto& info) {
+                             return std::string(info.param.enemy) + (info.param.immortal ? "_Immortal" : "_Mortal");
+                         });
 
 TEST_F(EnemyTest, ThePauseScreenFreezesTheDeathRoutine) {
     spawnRunner();
@@ -222,7 +225,8 @@ INSTANTIATE_TEST_SUITE_P(Fields, EnemyMissingTest,
                          ::testing::Values(MissingCase{"walker", "renderer", true},
                                            MissingCase{"bat", "renderer", true},
                                            MissingCase{"walker", "rigibody2D", false},
-                                           MissingCase{"bird", "rigibody2D", false}));
+                                           MissingCase{"bird", "rigibody2D", false}),
+                         [](const auto& info) { return std::string(info.param.enemy) + "_" + info.param.field; });
 
 TEST_F(EnemyTest, AHitBoxHurtsOnEachNewContactOnly) {
     spawnRunner();

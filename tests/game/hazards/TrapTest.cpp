@@ -84,7 +84,13 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DamagingTrapTest,
                          ::testing::Values(DamagingCase{"templates/hazards/spikes.json", false},
                                            DamagingCase{"templates/hazards/spikes.json", true},
                                            DamagingCase{"templates/hazards/spike_ball.json", false},
-                                           DamagingCase{"templates/hazards/saw.json", true}));
+                                           DamagingCase{"templates/hazards/saw.json", true}),
+                         [](const auto& info) {
+                             std::string n = info.param.path;
+                             n = n.substr(n.rfind('/') + 1);
+                             n = n.substr(0, n.find('.'));
+                             return n + (info.param.immortal ? "_Immortal" : "_Mortal");
+                         });
 
 TEST_F(TrapTest, RunningIntoSpikesOnTheGroundCostsAHeart) {
     spawnRunner();
@@ -227,7 +233,8 @@ TEST_P(SlowZoneTest, OnlyABulletDestroysTheZone) {
 
 INSTANTIATE_TEST_SUITE_P(Tags, SlowZoneTest,
                          ::testing::Values(ZoneCase{"Bullet", true}, ZoneCase{"Player", false}, ZoneCase{"Trap", false},
-                                           ZoneCase{"Untagged", false}));
+                                           ZoneCase{"Untagged", false}),
+                         [](const auto& info) { return std::string(info.param.tag); });
 
 TEST_F(TrapTest, AnUpdraftPushesTheRunnerUpOnceImmortalOrNot) {
     for (bool immortal : {false, true}) {
