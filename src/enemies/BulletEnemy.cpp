@@ -63,8 +63,10 @@ void BulletEnemy::Shot(float bulletspeed) {
 void BulletEnemy::ShotFollow(float bulletspeed, engine::Vec2 direction) { fly(direction * bulletspeed); }
 
 void BulletEnemy::fly(engine::Vec2 velocity) {
-    if (engine::Body* body = rb.get()) body->setVelocity(velocity);
-    else Log::warning("BulletEnemy on '", gameObject().name(), "': field 'rb' is empty; the bullet stays put");
+    if (engine::Body* body = rb.get())
+        body->setVelocity(velocity);
+    else
+        Log::warning("BulletEnemy on '", gameObject().name(), "': field 'rb' is empty; the bullet stays put");
 }
 
 void BulletEnemy::onStarted() { transform().setLocalPosition({0.0f, 0.0f}); }

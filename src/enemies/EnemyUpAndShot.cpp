@@ -1,0 +1,7 @@
+#include "enemies/EnemyUpAndShot.h"
+
+namespace Vestro::Game::Enemy {
+
+ENGINE_REGISTER_COMPONENT(EnemyUpAndShot, EnemyRiser);
+
+}  // namespace Vestro::Game::Enemy
