@@ -76,8 +76,16 @@ void EnemyRiser::CatchFlyUp(bool) {
                      "; it must be above 0, so the enemy does not rise");
         return;
     }
+    leaveTheGround();
     const float y = transform().position().y;
     startRoutine(Fly(y, y + flyUpDistance, timeFlyUp));
+}
+
+void EnemyRiser::leaveTheGround() {
+    if (engine::Body* body = rigibody2D.get()) {
+        body->setType(engine::BodyType::Kinematic);
+        body->setVelocity({0.0f, 0.0f});
+    }
 }
 
 engine::Routine EnemyRiser::Fly(float from, float to, float time, bool isFlyDown) {
@@ -87,7 +95,6 @@ engine::Routine EnemyRiser::Fly(float from, float to, float time, bool isFlyDown
         progress += scene().time().deltaTime() * rate;
         const float x = transform().position().x;
         transform().setPosition({x, from + (to - from) * engine::clamp(progress, 0.0f, 1.0f)});
-        holdStill();
         co_await engine::NextFrame{};
     }
     if (isFlyDown) {
@@ -97,10 +104,6 @@ engine::Routine EnemyRiser::Fly(float from, float to, float time, bool isFlyDown
     animate("Fly", true);
     isFlyed = true;
     timeStart = scene().time().time();
-}
-
-void EnemyRiser::holdStill() {
-    if (engine::Body* body = rigibody2D.get()) body->setVelocity({0.0f, 0.0f});
 }
 
 void EnemyRiser::DoAction() {
@@ -123,7 +126,6 @@ void EnemyRiser::DoAction() {
     const engine::Vec2 p = transform().position();
     const float t = engine::clamp(speedRun * scene().time().deltaTime(), 0.0f, 1.0f);
     transform().setPosition(p + (target->transform().position() - p) * t);
-    holdStill();
 }
 
 void EnemyRiser::CatchPlayer(bool catched) {

@@ -17,8 +17,8 @@
 //            shot is `bulletFly` aimed at the runner (BulletEnemy::ShotFollow)
 //   touch    the base's solid collision: the runner hurt, the enemy dying
 //
-// The rise and the descent move the enemy whether it acts or not; they and
-// the homing hold its Body still, so gravity never builds up behind them.
+// The rise and the descent move the enemy whether it acts or not. From the
+// rise on its Body is kinematic: nothing but these moves places it.
 // A timeFlyUp or shootInterval of 0 or below (a division by zero, a shot
 // every step) is refused with a warning naming the object and the field:
 // the enemy then never rises, or never shoots.
@@ -71,7 +71,10 @@ protected:
 
 private:
     engine::Routine Fly(float from, float to, float time, bool isFlyDown = false);
-    void holdStill();
+    // Its Body turns kinematic at the rise: from then on the rise, the homing
+    // and the descent place it, and neither gravity between frames nor the
+    // ground under the descent may push it off that path.
+    void leaveTheGround();
     float timeShotCount = 0.0f;
     bool isFly = false;
     bool isFlyed = false;

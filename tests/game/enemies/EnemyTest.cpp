@@ -13,7 +13,7 @@
 #include "enemies/EnemyFlyToPlayer.h"
 #include "enemies/EnemyFlyTopDown.h"
 #include "enemies/EnemyWalk.h"
-#include "game/pickups/PickupFixture.h"
+#include "game/enemies/EnemyFixture.h"
 #include "platform/assets/Template.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Layers.h"
@@ -35,35 +35,7 @@ using Vestro::Game::Enemy::EnemyFlyTopDown;
 using Vestro::Game::Enemy::EnemyFlyToPlayer;
 using Vestro::Game::Enemy::EnemyWalk;
 
-// The game's camera (its view edge wakes enemies, its other edges remove
-// them) framing the start of the fixture's ground: x -3.9 to 13.9.
-class EnemyTest : public PickupFixture {
-protected:
-    void SetUp() override {
-        PickupFixture::SetUp();
-        camera = &place("scene/camera.json", {0.0f, 0.0f});
-        mainCamera = scene->find("Camera/Main Camera");
-        ASSERT_TRUE(mainCamera);
-        mainCamera->transform().setPosition({5.0f, 1.0f});
-        viewEdge = scene->find("Camera/Main Camera/ViewEdge");
-        ASSERT_TRUE(viewEdge);
-        frame();
-        engine::Log::clear();
-    }
-
-    template <class T = Enemy>
-    T& enemy(const std::string& name, engine::Vec2 at) {
-        const std::string path = "templates/enemies/" + name + ".json";
-        auto* e = place(path, at).getComponent<T>();
-        if (!e) throw std::runtime_error(path + " carries no " + std::string(T::kClassName));
-        return *e;
-    }
-    static engine::Vec2 velocityOf(const Enemy& e) { return e.gameObject().getComponent<engine::Body>()->velocity(); }
-
-    engine::GameObject* camera = nullptr;
-    engine::GameObject* mainCamera = nullptr;
-    engine::GameObject* viewEdge = nullptr;
-};
+using EnemyTest = EnemyFixture;
 
 TEST_F(EnemyTest, AWalkerWaitsForTheCamerasEdgeThenWalksLeft) {
     viewEdge->setActive(false);

@@ -239,8 +239,7 @@ const Breakage kBreakages[] = {
      {"templates/enemies/walker.json", "EnemyWalk.renderer: empty"}},
     {"WalkerWithoutItsBody",
      [](const LevelContentCheckTest& t) {
-         t.edit("templates/enemies/walker.json",
-                [](json& j) { (*component(j, "EnemyWalk"))["rigibody2D"] = nullptr; });
+         t.edit("templates/enemies/walker.json", [](json& j) { (*component(j, "EnemyWalk"))["rigibody2D"] = nullptr; });
      },
      {"templates/enemies/walker.json", "EnemyWalk.rigibody2D: empty"}},
     {"EmptyEnemyPlacer",
@@ -252,15 +251,52 @@ const Breakage kBreakages[] = {
     {"LevelOverrideStopsAnEnemy",
      [](const LevelContentCheckTest& t) {
          t.edit("levels/w0s0.json", [](json& m) {
-             objects(m, "Items").push_back({{"id", 900}, {"name", "bird"}, {"type", "templates/enemies/bird.json"},
-                                            {"point", true}, {"x", 600}, {"y", 400}, {"rotation", 0},
-                                            {"width", 0}, {"height", 0}, {"visible", true},
-                                            {"properties", json::array({{{"name", "EnemyFlyToPlayer.flySpeed"},
-                                                                         {"type", "float"},
-                                                                         {"value", 0}}})}});
+             objects(m, "Items")
+                 .push_back(
+                     {{"id", 900},
+                      {"name", "bird"},
+                      {"type", "templates/enemies/bird.json"},
+                      {"point", true},
+                      {"x", 600},
+                      {"y", 400},
+                      {"rotation", 0},
+                      {"width", 0},
+                      {"height", 0},
+                      {"visible", true},
+                      {"properties",
+                       json::array({{{"name", "EnemyFlyToPlayer.flySpeed"}, {"type", "float"}, {"value", 0}}})}});
          });
      },
      {"levels/w0s0.json: layer 'Items', object 900 'bird'", "EnemyFlyToPlayer.flySpeed: 0"}},
+    {"ZeroShotInterval",
+     [](const LevelContentCheckTest& t) {
+         t.edit("templates/enemies/shooter_fly.json",
+                [](json& j) { (*component(j, "EnemyFlyToPlayerAndAtt"))["timeShotDelay"] = 0; });
+     },
+     {"templates/enemies/shooter_fly.json", "EnemyFlyToPlayerAndAtt.timeShotDelay: 0"}},
+    {"ZeroRiseTime",
+     [](const LevelContentCheckTest& t) {
+         t.edit("templates/enemies/riser_att.json", [](json& j) { (*component(j, "EnemyUpAndAtt"))["timeFlyUp"] = 0; });
+     },
+     {"templates/enemies/riser_att.json", "EnemyUpAndAtt.timeFlyUp: 0"}},
+    {"ZeroAimedShotInterval",
+     [](const LevelContentCheckTest& t) {
+         t.edit("templates/enemies/riser_shot.json",
+                [](json& j) { (*component(j, "EnemyUpAndShot"))["shootInterval"] = -1; });
+     },
+     {"templates/enemies/riser_shot.json", "EnemyUpAndShot.shootInterval: -1"}},
+    {"ShooterWithoutABullet",
+     [](const LevelContentCheckTest& t) {
+         t.edit("templates/enemies/shooter_walk.json",
+                [](json& j) { (*component(j, "EnemyWalkToPlayer"))["bulletFly"] = "templates/enemies/walker.json"; });
+     },
+     {"templates/enemies/shooter_walk.json", "EnemyWalkToPlayer.bulletFly", "has no BulletEnemy"}},
+    {"JumperWithoutASensor",
+     [](const LevelContentCheckTest& t) {
+         t.edit("templates/enemies/jumper.json",
+                [](json& j) { (*component(j, "EnemyJump"))["catchPlayer"] = nullptr; });
+     },
+     {"templates/enemies/jumper.json", "EnemyJump.catchPlayer: empty"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, LevelContentBrokenTest, ::testing::ValuesIn(kBreakages),
