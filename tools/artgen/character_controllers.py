@@ -2,6 +2,9 @@
 """Writes the animator controllers of the runner looks (one per character and look)."""
 import json, os, sys
 
+# Every runner shares one set of states and transitions; only the frames differ.
+RUNNERS = ('pip', 'nova', 'bolt', 'mags', 'ember', 'toot')
+
 def controller(who, look):
     base = 'sprites/characters/%s/%s/' % (who, look)
     fr = lambda *names: [base + n + '.svg' for n in names]
@@ -71,7 +74,7 @@ def controller(who, look):
 
 def main(out):
     os.makedirs(out, exist_ok=True)
-    for who in ('pip', 'nova'):
+    for who in RUNNERS:
         for look in ('normal', 'super'):
             c = controller(who, look)
             lines = ['{']
