@@ -117,7 +117,7 @@ TEST_P(ChoseCharacterPurchaseTest, OkOnTheLockedCharacter) {
     alert->OnClickOK();
     frame();
     EXPECT_EQ(entryLocked(1), p.novaFlag != 1);
-    EXPECT_EQ(list->transform().childCount(), 2u) << "the old entries were not cleared";
+    EXPECT_EQ(list->transform().childCount(), 6u) << "the old entries were not cleared";
 }
 
 INSTANTIATE_TEST_SUITE_P(Balances, ChoseCharacterPurchaseTest,

@@ -24,9 +24,10 @@ TEST_P(ChoseCharacterScreenshotTest, TheScreenWithTheFoxOnShow) {
     EXPECT_GT(count(w - 370, 585, w - 80, 690, 88, 212, 106, 30), 6000) << "the Play button";
     // The list: Pip's card shows the pale panel through its portrait, Nova's
     // is dimmed by its lock.
-    const int paleInPip = count(w - 380, 170, w - 240, 320, 232, 243, 255, 10);
-    const int paleInNova = count(w - 206, 170, w - 66, 320, 232, 243, 255, 10);
-    EXPECT_GT(paleInPip, 8000) << "Pip's card";
+    // Six cards, three to a row: Pip's is the first, Nova's the second.
+    const int paleInPip = count(w - 385, 175, w - 295, 315, 232, 243, 255, 10);
+    const int paleInNova = count(w - 270, 175, w - 180, 315, 232, 243, 255, 10);
+    EXPECT_GT(paleInPip, 4000) << "Pip's card";
     EXPECT_LT(paleInNova, 500) << "Nova's lock";
     // Nothing of the list runs off the screen on the right.
     EXPECT_EQ(count(w - 12, 120, w, 560, 232, 243, 255, 10), 0);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "UpgradeFixture.h"
+#include "level/CharacterController.h"
 #include "data/UpgradeSkill.h"
 #include "platform/audio/RecordingAudioPlayer.h"
 
@@ -39,32 +40,30 @@ protected:
 TEST_F(UpgradeScreenTest, RowIChoosesTheSkillAndPictureOfCharacterI) {
     showScreen();
     auto all = rows();
-    // Two shipped characters (Pip: IdSkill 1, Nova: IdSkill 2) against six skill records.
-    ASSERT_EQ(all.size(), 2u) << problems();
-    struct Expect {
-        std::string name, icon, avatar;
-    };
-    const std::vector<Expect> expected = {
-        {skill(0).name, skill(0).icon.path, "sprites/characters/pip/normal/idle1.svg"},
-        {skill(1).name, skill(1).icon.path, "sprites/characters/nova/normal/idle1.svg"},
-    };
-    for (std::size_t i = 0; i < expected.size(); ++i) {
+    // Six shipped characters, one per skill record, in the same order.
+    ASSERT_EQ(all.size(), 6u) << problems();
+    const char* avatars[] = {"pip", "nova", "bolt", "mags", "ember", "toot"};
+    for (std::size_t i = 0; i < all.size(); ++i) {
         SCOPED_TRACE("row " + std::to_string(i));
         auto& r = *all[i];
         EXPECT_TRUE(r.gameObject().activeInHierarchy());
-        EXPECT_EQ(r.txtNameSkill->text(), expected[i].name);
-        EXPECT_EQ(r.imgIconSkill->overrideSprite().path, expected[i].icon);
-        EXPECT_EQ(r.imgIconVestro->overrideSprite().path, expected[i].avatar);
+        EXPECT_EQ(r.txtNameSkill->text(), skill(i).name);
+        EXPECT_EQ(r.imgIconSkill->overrideSprite().path, skill(i).icon.path);
+        EXPECT_EQ(r.imgIconVestro->overrideSprite().path,
+                  std::string("sprites/characters/") + avatars[i] + "/normal/idle1.svg");
         EXPECT_EQ(r.mySkill, skills->skillInfos[i]) << "the row holds the shared record";
+        ASSERT_FALSE(skill(i).upgrades.empty());
+        EXPECT_EQ(price(r), std::to_string(skill(i).upgrades[0].costUpgrade)) << "the price of level 2";
     }
     EXPECT_EQ(all[0]->txtNameSkill->text(), "Sky Glide");
-    EXPECT_TRUE(engine::Log::contains("rows are shown for the characters only"));
+    EXPECT_EQ(all[5]->txtNameSkill->text(), "Horn Blast");
+    EXPECT_FALSE(engine::Log::contains("rows are shown for the characters only"));
 }
 
 TEST_F(UpgradeScreenTest, RowsAreRebuiltAtEveryShowingWithoutPilingUp) {
     showScreen();
     auto first = rows();
-    ASSERT_EQ(first.size(), 2u);
+    ASSERT_EQ(first.size(), 6u);
     engine::Handle<Vestro::Game::UI::UpgradeItemUI> old(first[0]);
     EXPECT_EQ(marks(*first[0]), "x.....");
 
@@ -73,13 +72,23 @@ TEST_F(UpgradeScreenTest, RowsAreRebuiltAtEveryShowingWithoutPilingUp) {
     skill(0).level = 3;  // a level bought elsewhere shows at the next visit
     showScreen();
     EXPECT_FALSE(old) << "the earlier rows are destroyed";
-    ASSERT_EQ(rows().size(), 2u);
-    EXPECT_EQ(panel->contentUpgrade->transform().childCount(), 2u);
+    ASSERT_EQ(rows().size(), 6u);
+    EXPECT_EQ(panel->contentUpgrade->transform().childCount(), 6u);
     EXPECT_EQ(marks(row(0)), "xxx...");
 
     // Selecting the screen again while it is up rebuilds it too.
     showScreen();
-    EXPECT_EQ(panel->contentUpgrade->transform().childCount(), 2u);
+    EXPECT_EQ(panel->contentUpgrade->transform().childCount(), 6u);
+}
+
+TEST_F(UpgradeScreenTest, AShortCharacterListShowsItsRowsAndIsReportedOnce) {
+    auto* list = Vestro::Game::Controller::CharacterController::instance.get();
+    ASSERT_TRUE(list);
+    list->listCurCharacter.resize(2);
+    showScreen();
+    EXPECT_EQ(rows().size(), 2u);
+    showScreen();
+    EXPECT_EQ(rows().size(), 2u);
     std::size_t warnings = 0;
     for (const auto& line : engine::Log::lines())
         warnings += line.text.find("rows are shown for the characters only") != std::string::npos;
@@ -121,7 +130,7 @@ TEST_F(UpgradeScreenTest, LevelMarksAndPriceFollowTheLevel) {
 TEST_F(UpgradeScreenTest, ARowWithoutASkillIconKeepsItsTemplatePicture) {
     skill(1).icon = {};
     showScreen();
-    ASSERT_EQ(rows().size(), 2u);
+    ASSERT_EQ(rows().size(), 6u);
     EXPECT_TRUE(row(1).imgIconVestro->overrideSprite().empty());
     EXPECT_TRUE(row(1).imgIconSkill->overrideSprite().empty());
     EXPECT_EQ(row(1).txtNameSkill->text(), skill(1).name);
@@ -132,14 +141,14 @@ TEST_F(UpgradeScreenTest, ACharacterWhoseSkillIsMissingGetsNoRow) {
     skill(0).IdSkill = 99;  // Pip's IdSkill 1 now names no record
     showScreen();
     auto all = rows();
-    ASSERT_EQ(all.size(), 1u);
+    ASSERT_EQ(all.size(), 5u) << "the other five characters keep their rows";
     EXPECT_EQ(all[0]->txtNameSkill->text(), skill(1).name);
     EXPECT_TRUE(engine::Log::contains("no skill record with IdSkill 1"));
 }
 
 TEST_F(UpgradeWithCoinsTest, ATapBuysTheNextLevelAndRefreshesTheRow) {
     showScreen();
-    ASSERT_EQ(rows().size(), 2u);
+    ASSERT_EQ(rows().size(), 6u);
     EXPECT_EQ(coinText(), "1000");
     const int lifeBefore = skill(0).timeLife;
 
@@ -241,7 +250,7 @@ TEST_F(UpgradeScreenTest, TheWorldMapsUpgradeButtonOpensTheFilledScreen) {
     input.pointerUp(*where);
     frame();
     EXPECT_EQ(controller->currentSlot(), kSlot);
-    EXPECT_EQ(rows().size(), 2u);
+    EXPECT_EQ(rows().size(), 6u);
     EXPECT_EQ(coinText(), std::to_string(savedCoins()));
 }
 

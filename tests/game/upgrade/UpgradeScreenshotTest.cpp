@@ -62,7 +62,7 @@ TEST_P(UpgradeScreenshotTest, RowsWithMarksPricesAndMax) {
     skill(0).level = 3;
     skill(1).level = 5;  // the highest level of four rows
     showScreen();
-    ASSERT_EQ(rows().size(), 2u);
+    ASSERT_EQ(rows().size(), 6u);
     shoot("upgrade");
 
     for (auto* part : {&panel->btnBack->gameObject(), &panel->btnVideo->gameObject(), &panel->txtCoint->gameObject(),
