@@ -16,6 +16,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "skills/SkillBase.h"
 #include "ui/level/InGameUIPanel.h"
 #include "ui/level/UIController.h"
 
@@ -127,8 +128,14 @@ void summarize(engine::Scene&, nlohmann::json& out) {
     run["coins"] = gc->currTotalStar;
     run["playTime"] = gc->currentTimePlay;
     run["health"] = nullptr;
-    if (engine::GameObject* player = gc->currPlayer.get())
+    run["skill"] = nullptr;
+    if (engine::GameObject* player = gc->currPlayer.get()) {
         if (auto health = LevelLinks::currentHealth(*player)) run["health"] = *health;
+        if (auto* skill = player->getComponent<SkillBase>(); skill && skill->info)
+            run["skill"] = {{"name", skill->info->name},
+                            {"active", skill->isSkillActive()},
+                            {"activations", skill->activations()}};
+    }
     out["run"] = run;
 }
 

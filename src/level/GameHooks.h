@@ -13,9 +13,11 @@
 //
 // summary: sets "screen" to the slot of the screen shown (null without the
 // screens) and adds "run": {"world", "stage", "character", "playing",
-// "finished", "died", "coins", "playTime", "health"} (indices as chosen, -1
-// for none; coins of this run; play time in seconds; health null without a
-// character), or "run": null when the scene has no run controller.
+// "finished", "died", "coins", "playTime", "health", "skill"} (indices as
+// chosen, -1 for none; coins of this run; play time in seconds; health null
+// without a character; skill {"name", "active", "activations"} of the
+// runner's skill, null without one), or "run": null when the scene has no
+// run controller.
 //
 // focusLost: the window lost the focus or the app went to the background.
 // While a run is playing with the HUD shown, opens the pause screen as the

@@ -15,6 +15,7 @@ void SkillBase::Active() {
         return;
     }
     isActive = true;
+    ++activations_;
     gameObject().sendMessage("SetActiveSkill", true);
     startRoutine(CorouTiming());
     engine::Log::info("Active the skill");

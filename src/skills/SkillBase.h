@@ -39,6 +39,8 @@ public:
 
     // True from Active until Deactive.
     bool isSkillActive() const { return isActive; }
+    // How many times Active started the skill on this character (summaries, tests).
+    int activations() const { return activations_; }
 
 protected:
     // Ends the skill (flag, "SetActiveSkill" false, log line "Deactive the
@@ -49,4 +51,7 @@ protected:
     virtual engine::Routine CorouTiming();
 
     bool isActive = false;
+
+private:
+    int activations_ = 0;
 };
