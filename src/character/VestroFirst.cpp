@@ -138,11 +138,15 @@ void VestroFirst::SetJumpForce(int force) { currentJumpForce = force; }
 
 int VestroFirst::GetSpeedMovement() const { return info.MoveSpeed; }
 
-void VestroFirst::BuffSpeedMovement(int plus) { SetMoveSpeed(plus > 0 ? GetSpeedMovement() + plus : GetSpeedMovement()); }
+void VestroFirst::BuffSpeedMovement(int plus) {
+    SetMoveSpeed(plus > 0 ? GetSpeedMovement() + plus : GetSpeedMovement());
+}
 
 void VestroFirst::BuffForceJump(int plus) { SetJumpForce(plus > 0 ? info.ForceJump + plus : info.ForceJump); }
 
 void VestroFirst::SetActiveSkill(bool isActive) {
+    // The super look lasts as long as the skill.
+    ChangeSprite(isActive);
     if (!isActive) return;  // the effect goes by itself when its countdown ends
     engine::GameObject* fx = spawnEffect(fxSuperVestro, "fxSuperVestro");
     if (!fx) return;
@@ -152,8 +156,10 @@ void VestroFirst::SetActiveSkill(bool isActive) {
 
 void VestroFirst::SuperMode() {
     CharacterSounds::PlaySound(SoundName::SOUND_PLAYER_ACTIVE_SUPER);
-    if (mySkill) mySkill->Active();
-    else Log::error("character '", info.Name, "': SuperMode with no linked skill");
+    if (mySkill)
+        mySkill->Active();
+    else
+        Log::error("character '", info.Name, "': SuperMode with no linked skill");
 }
 
 engine::GameObject* VestroFirst::spawnEffect(const engine::TemplateRef& fx, const char* field) {
@@ -237,8 +243,10 @@ bool VestroFirst::CheckGround() {
             }
         }
     }
-    if (onGround) CharacterSounds::PlayRunSound();
-    else CharacterSounds::StopRunSound();
+    if (onGround)
+        CharacterSounds::PlayRunSound();
+    else
+        CharacterSounds::StopRunSound();
     return onGround;
 }
 
@@ -352,8 +360,10 @@ void VestroFirst::TakeDame(int damage) {
 void VestroFirst::Recover(int health) {
     CharacterSounds::PlaySound(SoundName::SOUND_PLAYER_UP_HEALTH);
     currHealth += health;
-    if (currHealth < info.Health) CharacterRunLink::RestoreHp(health);
-    else CharacterRunLink::AddMoreHp(health);
+    if (currHealth < info.Health)
+        CharacterRunLink::RestoreHp(health);
+    else
+        CharacterRunLink::AddMoreHp(health);
 }
 
 void VestroFirst::Die() {
@@ -365,9 +375,16 @@ void VestroFirst::Die() {
 }
 
 void VestroFirst::ChangeSprite(bool isSuper) {
+    engine::Animator* before = anim.get();
     if (renderN) renderN->setActive(!isSuper);
     if (renderS) renderS->setActive(isSuper);
     anim = isSuper ? animS : animN;
+    // The look that appears carries on the pose of the one that went
+    // (running, in the air, sliding, flying), not its own first state.
+    if (engine::Animator* now = anim.get(); now && before && now != before) {
+        now->setInteger("speed", before->getInteger("speed"));
+        for (const char* b : {"isGrounded", "isSlide", "isFly"}) now->setBool(b, before->getBool(b));
+    }
     if (isDie && anim) anim->setBool("isDie", true);
 }
 
@@ -405,17 +422,25 @@ void VestroFirst::onTriggerBegin(engine::Collider& other) {
     engine::GameObject& obj = other.gameObject();
     if (obj.compareTag("SkillItem")) {
         CharacterSounds::PlaySound(SoundName::SOUND_COLLECT_ITEM_SKILL);
-        if (mySkill) mySkill->Active();
-        else Log::error("character '", info.Name, "' touched a skill item with no linked skill");
+        if (mySkill)
+            mySkill->Active();
+        else
+            Log::error("character '", info.Name, "' touched a skill item with no linked skill");
         scene().destroy(obj);
     } else if (obj.compareTag("TrapSlow") && !isImmortal) {
         CharacterSounds::PlaySound(SoundName::SOUND_TRIGGER_TRAP_SLOW);
         SlowMoveSpeed(kSlowZonePercent);
     } else if (obj.compareTag("WhirlWind") && !isImmortal) {
         switch (scene().random().range(0, 3)) {
-            case 1: CharacterSounds::PlaySound(SoundName::SOUND_TRIGGER_WHIRL_WIND); break;
-            case 2: CharacterSounds::PlaySound(SoundName::SOUND_TRIGGER_WHIRL_WIND2); break;
-            default: CharacterSounds::PlaySound(SoundName::SOUND_TRIGGER_WHIRL_WIND3); break;
+            case 1:
+                CharacterSounds::PlaySound(SoundName::SOUND_TRIGGER_WHIRL_WIND);
+                break;
+            case 2:
+                CharacterSounds::PlaySound(SoundName::SOUND_TRIGGER_WHIRL_WIND2);
+                break;
+            default:
+                CharacterSounds::PlaySound(SoundName::SOUND_TRIGGER_WHIRL_WIND3);
+                break;
         }
     }
 }
@@ -423,8 +448,10 @@ void VestroFirst::onTriggerBegin(engine::Collider& other) {
 void VestroFirst::onTriggerContinue(engine::Collider& other) {
     engine::GameObject& obj = other.gameObject();
     if (!obj.compareTag("TrapSlow")) return;
-    if (isImmortal) scene().destroy(obj);
-    else SlowMoveSpeed(kSlowZonePercent);
+    if (isImmortal)
+        scene().destroy(obj);
+    else
+        SlowMoveSpeed(kSlowZonePercent);
 }
 
 void VestroFirst::onTriggerEnd(engine::Collider& other) {

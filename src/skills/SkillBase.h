@@ -16,6 +16,7 @@
 // Extending: override the four virtual operations and call the base ones
 // first; register the class with ENGINE_REGISTER_COMPONENT(Class, SkillBase).
 #include <memory>
+#include <vector>
 
 #include "data/SkillInfo.h"
 #include "platform/core/Component.h"
@@ -41,10 +42,13 @@ public:
     bool isSkillActive() const { return isActive; }
     // How many times Active started the skill on this character (summaries, tests).
     int activations() const { return activations_; }
+    // Game seconds until the first running timer ends the skill; 0 while inactive.
+    float secondsLeft() const;
 
 protected:
     // Ends the skill (flag, "SetActiveSkill" false, log line "Deactive the
-    // skill", "BuffForceJump" 0, "BuffSpeedMovement" 0). Called by the timer.
+    // skill", "BuffForceJump" 0, "BuffSpeedMovement" 0), with the record's
+    // nameDeactiveSound when it was active. Called by the timer.
     virtual void Deactive();
     // A new timer bound to this skill: reads info->timeLife when it starts,
     // waits that many seconds of game time, then calls Deactive once.
@@ -54,4 +58,5 @@ protected:
 
 private:
     int activations_ = 0;
+    std::vector<double> endsAt_;  // game times at which the running timers end, earliest first
 };
