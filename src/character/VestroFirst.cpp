@@ -138,9 +138,7 @@ void VestroFirst::SetJumpForce(int force) { currentJumpForce = force; }
 
 int VestroFirst::GetSpeedMovement() const { return info.MoveSpeed; }
 
-void VestroFirst::BuffSpeedMovement(int plus) {
-    SetMoveSpeed(plus > 0 ? GetSpeedMovement() + plus : GetSpeedMovement());
-}
+void VestroFirst::BuffSpeedMovement(int plus) { SetMoveSpeed(plus > 0 ? GetSpeedMovement() + plus : GetSpeedMovement()); }
 
 void VestroFirst::BuffForceJump(int plus) { SetJumpForce(plus > 0 ? info.ForceJump + plus : info.ForceJump); }
 
@@ -156,10 +154,8 @@ void VestroFirst::SetActiveSkill(bool isActive) {
 
 void VestroFirst::SuperMode() {
     CharacterSounds::PlaySound(SoundName::SOUND_PLAYER_ACTIVE_SUPER);
-    if (mySkill)
-        mySkill->Active();
-    else
-        Log::error("character '", info.Name, "': SuperMode with no linked skill");
+    if (mySkill) mySkill->Active();
+    else Log::error("character '", info.Name, "': SuperMode with no linked skill");
 }
 
 engine::GameObject* VestroFirst::spawnEffect(const engine::TemplateRef& fx, const char* field) {
@@ -243,10 +239,8 @@ bool VestroFirst::CheckGround() {
             }
         }
     }
-    if (onGround)
-        CharacterSounds::PlayRunSound();
-    else
-        CharacterSounds::StopRunSound();
+    if (onGround) CharacterSounds::PlayRunSound();
+    else CharacterSounds::StopRunSound();
     return onGround;
 }
 
@@ -360,10 +354,8 @@ void VestroFirst::TakeDame(int damage) {
 void VestroFirst::Recover(int health) {
     CharacterSounds::PlaySound(SoundName::SOUND_PLAYER_UP_HEALTH);
     currHealth += health;
-    if (currHealth < info.Health)
-        CharacterRunLink::RestoreHp(health);
-    else
-        CharacterRunLink::AddMoreHp(health);
+    if (currHealth < info.Health) CharacterRunLink::RestoreHp(health);
+    else CharacterRunLink::AddMoreHp(health);
 }
 
 void VestroFirst::Die() {
@@ -422,25 +414,17 @@ void VestroFirst::onTriggerBegin(engine::Collider& other) {
     engine::GameObject& obj = other.gameObject();
     if (obj.compareTag("SkillItem")) {
         CharacterSounds::PlaySound(SoundName::SOUND_COLLECT_ITEM_SKILL);
-        if (mySkill)
-            mySkill->Active();
-        else
-            Log::error("character '", info.Name, "' touched a skill item with no linked skill");
+        if (mySkill) mySkill->Active();
+        else Log::error("character '", info.Name, "' touched a skill item with no linked skill");
         scene().destroy(obj);
     } else if (obj.compareTag("TrapSlow") && !isImmortal) {
         CharacterSounds::PlaySound(SoundName::SOUND_TRIGGER_TRAP_SLOW);
         SlowMoveSpeed(kSlowZonePercent);
     } else if (obj.compareTag("WhirlWind") && !isImmortal) {
         switch (scene().random().range(0, 3)) {
-            case 1:
-                CharacterSounds::PlaySound(SoundName::SOUND_TRIGGER_WHIRL_WIND);
-                break;
-            case 2:
-                CharacterSounds::PlaySound(SoundName::SOUND_TRIGGER_WHIRL_WIND2);
-                break;
-            default:
-                CharacterSounds::PlaySound(SoundName::SOUND_TRIGGER_WHIRL_WIND3);
-                break;
+            case 1: CharacterSounds::PlaySound(SoundName::SOUND_TRIGGER_WHIRL_WIND); break;
+            case 2: CharacterSounds::PlaySound(SoundName::SOUND_TRIGGER_WHIRL_WIND2); break;
+            default: CharacterSounds::PlaySound(SoundName::SOUND_TRIGGER_WHIRL_WIND3); break;
         }
     }
 }
@@ -448,10 +432,8 @@ void VestroFirst::onTriggerBegin(engine::Collider& other) {
 void VestroFirst::onTriggerContinue(engine::Collider& other) {
     engine::GameObject& obj = other.gameObject();
     if (!obj.compareTag("TrapSlow")) return;
-    if (isImmortal)
-        scene().destroy(obj);
-    else
-        SlowMoveSpeed(kSlowZonePercent);
+    if (isImmortal) scene().destroy(obj);
+    else SlowMoveSpeed(kSlowZonePercent);
 }
 
 void VestroFirst::onTriggerEnd(engine::Collider& other) {
