@@ -33,6 +33,42 @@ TEST_P(SkillItemTest, ASkillItemActivatesTheSkillAndIsUsedUpEvenWhileImmortal) {
 
 INSTANTIATE_TEST_SUITE_P(Immortality, SkillItemTest, ::testing::Values(ItemCase{false}, ItemCase{true}));
 
+TEST_F(CharacterContactsTest, ASecondSkillItemRunsItsOwnTimerAndTheSuperLookLastsAsLongAsTheSkill) {
+    spawnOnGround(kNova);
+    SkillBase& skill = *runner->skill();
+    engine::GameObject* normal = runner->gameObject().transform().find("Render/Normal")->gameObject().handle().get();
+    engine::GameObject* super = runner->gameObject().transform().find("Render/Super")->gameObject().handle().get();
+    const float life = static_cast<float>(skill.info->timeLife);
+    ASSERT_GT(life, 3.0f);
+
+    zone("SkillItem", {1.0f, 0.6f}, {0.6f, 0.6f});
+    runInto(1.0f);
+    frame();
+    ASSERT_TRUE(skill.isSkillActive());
+    const double started = scene->time().time();
+    const float leftAtFirst = skill.secondsLeft();
+    EXPECT_GT(leftAtFirst, life - 0.5f);
+    EXPECT_LE(leftAtFirst, life);
+    EXPECT_TRUE(super->activeSelf());
+    EXPECT_FALSE(normal->activeSelf());
+    EXPECT_TRUE(runner->animator()->getBool("isGrounded")) << "the super look takes over the running pose";
+    seconds(2.0f);
+    zone("SkillItem", {pos().x + 1.0f, 0.6f}, {0.6f, 0.6f});
+    runInto(pos().x + 1.0f);
+    frame();
+    EXPECT_EQ(skill.activations(), 2);
+    const float sinceFirst = static_cast<float>(scene->time().time() - started);
+    EXPECT_NEAR(skill.secondsLeft(), leftAtFirst - sinceFirst, 0.02f) << "the first timer still ends the skill first";
+
+    seconds(skill.secondsLeft() + 0.1f);
+    EXPECT_FALSE(skill.isSkillActive());
+    EXPECT_FALSE(super->activeSelf()) << "back to the normal look";
+    EXPECT_TRUE(normal->activeSelf());
+    EXPECT_EQ(played("Skill_end"), 1u);
+    seconds(2.5f);  // the second timer runs out on a skill already ended
+    EXPECT_EQ(played("Skill_end"), 1u) << "the end sounds once";
+}
+
 TEST_F(CharacterContactsTest, ASlowZoneSlowsFromTheBaseWhileInsideAndRestoresTheBaseOnLeaving) {
     spawnOnGround(kPip, [](VestroFirst& v) { v.info.MoveSpeed = 7; });
     runner->gameObject().sendMessage("BuffSpeedMovement", 3);  // a skill's bonus in force
