@@ -33,11 +33,14 @@ void InGameUIPanel::describe(engine::ClassBuilder<InGameUIPanel>& c) {
         .field("heartParent", &InGameUIPanel::heartParent)
         .field("heartPerfab", &InGameUIPanel::heartPerfab)
         .field("btnPause", &InGameUIPanel::btnPause)
+        .field("btnShop", &InGameUIPanel::btnShop)
+        .field("shopUI", &InGameUIPanel::shopUI)
         .method("CreateNewMap", &InGameUIPanel::CreateNewMap)
         .method("LostHeathUI", &InGameUIPanel::LostHeathUI)
         .method("RestoreHp", &InGameUIPanel::RestoreHp)
         .method("AddMoreHp", &InGameUIPanel::AddMoreHp)
-        .method("PausePanel", &InGameUIPanel::PausePanel);
+        .method("PausePanel", &InGameUIPanel::PausePanel)
+        .method("OpenShop", &InGameUIPanel::OpenShop);
 }
 
 void InGameUIPanel::onCreated() {
@@ -50,6 +53,18 @@ void InGameUIPanel::onCreated() {
     button->onClick.add([self] {
         if (self) self->PausePanel();
     });
+    if (btnShop) btnShop->onClick.add([self] {
+        if (self) self->OpenShop();
+    });
+}
+
+void InGameUIPanel::OpenShop() {
+    GameController* game = GameController::instance.get();
+    // Only over a live run: the HUD shows this button, so never over the
+    // pause or lost screen.
+    if (!shopUI || shopUI->activeSelf() || !game || !game->isPlaying) return;
+    PlaySoundClick();
+    shopUI->setActive(true);
 }
 
 void InGameUIPanel::onShown() {

@@ -48,6 +48,8 @@ public:
     engine::Handle<engine::GameObject> heartParent;  // lays the hearts out
     engine::TemplateRef heartPerfab;                // one heart; first child = the full image
     engine::Handle<engine::Button> btnPause;        // bound to PausePanel when created
+    engine::Handle<engine::Button> btnShop;         // optional: bound to OpenShop when created
+    engine::Handle<engine::GameObject> shopUI;      // optional: the shop window (ShopUIPanel), shown over the run
 
     // Rebuilds the row: `totalHeart` full hearts, none of the previous run.
     // Also shows the saved balance.
@@ -69,6 +71,9 @@ public:
     engine::Routine addTextCoint(int totalCoint, float timeDelay);
     // The pause button: click sound, then the pause screen (slot 4).
     void PausePanel();
+    // Shows the shop window while a run is playing; the click sound. Does
+    // nothing when the shop is up already or no run is live.
+    void OpenShop();
 
     // --- Read-only views, for tests.
     const std::vector<engine::Handle<engine::GameObject>>& hearts() const { return heartCloneList; }
