@@ -92,10 +92,22 @@ TEST_F(ShopTest, OpensOverTheRunWithTheCatalogueCardsAndClosesBackToTheRun) {
     EXPECT_FALSE(card(0).tooDear->activeSelf()) << "200 coins pay for it";
     EXPECT_TRUE(card(2).tooDear->activeSelf()) << "500 do not";
 
+    const std::size_t jumps = played("Jump");
     tap("BtnShopClose");
     EXPECT_FALSE(shopObj->activeSelf());
     EXPECT_EQ(timeScale(), 1.0f);
     EXPECT_FALSE(ads.bannerVisible());
+    frames(5);
+    EXPECT_EQ(played("Jump"), jumps) << "the tap on the close button is the shop's, not a jump";
+
+    openShop();
+    input.keyDown("Escape");
+    frame();
+    input.keyUp("Escape");
+    frame();
+    EXPECT_FALSE(shopObj->activeSelf()) << "the Back key closes the shop";
+    EXPECT_EQ(controller->currentSlot(), 3) << "and only the shop: the run goes on, not paused";
+    EXPECT_EQ(timeScale(), 1.0f);
 }
 
 TEST_F(ShopTest, BuyingWithExactlyThePriceDeliversTheItemToTheRunnerAndClosesTheShop) {
