@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
+#include "platform/render/RenderSystem.h"
 
 void ZoomoutZoomIn::describe(engine::ClassBuilder<ZoomoutZoomIn>& c) {
     c.field("zoomModifierSpeed", &ZoomoutZoomIn::zoomModifierSpeed).field("text", &ZoomoutZoomIn::text);
@@ -42,7 +43,13 @@ void ZoomoutZoomIn::onFrame() {
     }
     size = engine::clamp(size, kMinSize, kMaxSize);
     cam->setOrthographicSize(size);
-    if (engine::Text* label = text.get()) label->setText(SizeText(size));
+    if (engine::Text* label = text.get()) {
+        label->setText(SizeText(size));
+        // A readout for developers: it shows with the debug view (F3) only.
+        auto* render = scene().system<engine::RenderSystem>();
+        const bool debug = render && render->debugShapesShown();
+        if (label->gameObject().activeSelf() != debug) label->gameObject().setActive(debug);
+    }
 }
 
 ENGINE_REGISTER_COMPONENT(ZoomoutZoomIn, engine::Component);

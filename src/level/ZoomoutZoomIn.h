@@ -3,8 +3,9 @@
 // Each frame with exactly two touches, the camera's size grows by the
 // fingers' relative movement x zoomModifierSpeed when they close and shrinks
 // by as much when they spread; whatever the touch count the size is then
-// clamped to [kMinSize, kMaxSize] and shown on `text` as "Camera size "
-// followed by the size. Touch positions are window pixels (engine::Input).
+// clamped to [kMinSize, kMaxSize] and written on `text` as "Camera size "
+// followed by the size; the text's object shows only while the render
+// system's debug view (F3) is on. Touch positions are window pixels (engine::Input).
 // Global namespace, as the game names it.
 #include "platform/core/Component.h"
 #include "platform/core/ComponentClass.h"

@@ -125,9 +125,12 @@ TEST_F(CameraSceneTest, TheCameraTemplateChecksCleanAndHasWhatTheRunNeeds) {
             EXPECT_EQ(s->orderInLayer(), static_cast<int>(i));
         }
     }
-    auto* sizeText = scene->find("Camera/CameraSize/CameraSizeText")->getComponent<engine::Text>();
+    engine::GameObject* readout = scene->find("Camera/CameraSize");
+    ASSERT_NE(readout, nullptr);
+    auto* sizeText = readout->transform().find("CameraSizeText")->gameObject().getComponent<engine::Text>();
     ASSERT_NE(sizeText, nullptr);
     EXPECT_EQ(sizeText->text(), ZoomoutZoomIn::SizeText(camera->orthographicSize()));
+    EXPECT_FALSE(sizeText->gameObject().activeSelf()) << "the readout is the debug view's";
 }
 
 class EdgeDetectTest : public CameraSceneTest, public ::testing::WithParamInterface<std::tuple<int, bool>> {};

@@ -63,6 +63,17 @@ TEST_F(ZoomoutZoomInTest, WithNoTouchesTheSizeIsShownAsItIs) {
     EXPECT_EQ(text->text(), "Camera size 5");
 }
 
+TEST_F(ZoomoutZoomInTest, TheReadoutShowsOnlyWithTheDebugView) {
+    EXPECT_FALSE(text->gameObject().activeSelf()) << "a player never sees it";
+    render->setDebugShapesShown(true);
+    frame();
+    EXPECT_TRUE(text->gameObject().activeSelf());
+    EXPECT_EQ(text->text(), "Camera size 5");
+    render->setDebugShapesShown(false);
+    frame();
+    EXPECT_FALSE(text->gameObject().activeSelf());
+}
+
 struct PinchCase {
     float x1, x2, dx1, dx2;
     float expectedSize;
