@@ -1,11 +1,10 @@
 #include "ui/economy/ShopUIPanel.h"
 
-#include <algorithm>
-#include <limits>
 #include <string>
 
 #include "ads/AdmobManager.h"
 #include "data/Catalogue.h"
+#include "data/CoinBalance.h"
 #include "data/PrefsKey.h"
 #include "platform/app/Services.h"
 #include "platform/assets/Fields.h"
@@ -115,10 +114,8 @@ void ShopUIPanel::OnClickRewardVideo() {
 
 void ShopUIPanel::OnCloseRewardVideoEvent() {
     AdmobManager* ads = AdmobManager::Instance();
-    const long long reward = ads ? std::max(ads->CoinReward, 0) : 0;
     auto& prefs = engine::Services::of(scene()).prefs();
-    const long long sum = prefs.getInt(PrefsKey::Player_Coin, 0) + reward;
-    prefs.setInt(PrefsKey::Player_Coin, static_cast<int>(std::min<long long>(sum, std::numeric_limits<int>::max())));
+    Vestro::Game::Data::CoinBalance::Add(prefs, ads ? ads->CoinReward : 0);
     prefs.flush();
 }
 

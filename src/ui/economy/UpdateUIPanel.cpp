@@ -8,6 +8,7 @@
 #include "ads/AdmobManager.h"
 #include "character/VestroFirst.h"
 #include "data/CharacterInfor.h"
+#include "data/CoinBalance.h"
 #include "data/PrefsKey.h"
 #include "level/CharacterController.h"
 #include "level/GameController.h"
@@ -198,10 +199,7 @@ void UpdateUIPanel::OnCloseVideoEvent() {
         return;
     }
     auto& prefs = engine::Services::of(scene()).prefs();
-    const long long reward = std::max(ads->CoinReward, 0);
-    const long long balance = prefs.getInt(PrefsKey::Player_Coin, 0);
-    const long long sum = std::min<long long>(balance + reward, std::numeric_limits<int>::max());
-    prefs.setInt(PrefsKey::Player_Coin, static_cast<int>(sum));
+    Data::CoinBalance::Add(prefs, ads->CoinReward);
     prefs.flush();
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/CoinBalance.h"
 #include "data/PrefsKey.h"
 #include "platform/app/Services.h"
 #include "platform/assets/Fields.h"
@@ -51,7 +52,7 @@ void WorldBonusUI::TakeBonus() {
     info->isGetBonus = true;
     auto& prefs = engine::Services::of(scene()).prefs();
     prefs.setInt(info->nameKey, 1);
-    prefs.setInt(PrefsKey::Player_Coin, prefs.getInt(PrefsKey::Player_Coin, 0) + info->diamondBonus);
+    Vestro::Game::Data::CoinBalance::Add(prefs, info->diamondBonus);
     prefs.flush();
     Log::info("Success Take Box: ", info->nameKey);
 }

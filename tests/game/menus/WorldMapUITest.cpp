@@ -1,5 +1,6 @@
 // The world map: saved keys, the first-visit set-up, paging, stage buttons
 // with locks and stars, the unlock dialog and the world bonus.
+#include <limits>
 #include <string>
 
 #include "MenusFixture.h"
@@ -362,6 +363,16 @@ TEST_F(WorldMapUITest, TheBonusPaysOnceAndSaysSoInTheLog) {
     EXPECT_TRUE(bonus()->btnTake->interactable());
     tap("BtnTake");
     EXPECT_EQ(prefsInt("Coin"), 60) << "a taken bonus never pays again";
+}
+
+TEST_F(WorldMapUITest, ABonusNearTheIntLimitStopsThereInsteadOfWrapping) {
+    openMap();
+    for (const char* key : {"StageStar00", "StageStar01", "StageStar02"}) prefs.setInt(key, 3);
+    prefs.setInt("Coin", std::numeric_limits<int>::max() - 10);
+    reopen();
+    tap("BtnTake");
+    EXPECT_EQ(prefsInt("Coin"), std::numeric_limits<int>::max());
+    EXPECT_EQ(prefsInt("Bonus0"), 1);
 }
 
 TEST_F(WorldMapUITest, WithoutEveryStarTheBonusCannotBeTapped) {
