@@ -79,6 +79,16 @@ void CameraFollow::onPhysicsStep() {
     if (pos.x - target.x < kEdgesBackWithin && first && !first->activeSelf()) switchEdges(true);
 }
 
+void CameraFollow::FrameOn(engine::Vec2 runnerPosition) {
+    engine::Vec2 pos = runnerPosition + lead;
+    if (bounds) {
+        pos.x = std::clamp(pos.x, minCameraPos.x, std::max(minCameraPos.x, maxCameraPos.x));
+        pos.y = std::clamp(pos.y, minCameraPos.y, std::max(minCameraPos.y, maxCameraPos.y));
+    }
+    velocity = {0.0f, 0.0f};
+    transform().setPosition(pos);
+}
+
 void CameraFollow::OffCollision() { switchEdges(false); }
 
 void CameraFollow::switchEdges(bool on) {

@@ -45,6 +45,11 @@ public:
     // (2 s of running) ahead. y = 1 keeps a little more sky than pit in view.
     engine::Vec2 lead{4.0f, 1.0f};
 
+    // Puts the camera at once where it aims for a runner at `runnerPosition`
+    // (plus `lead`, inside the bounds), with the spring at rest: a run starts
+    // framed on its runner instead of sweeping in from wherever the camera was.
+    void FrameOn(engine::Vec2 runnerPosition);
+
     // Switches off collision, destroyEnemyOutCamera, collider and
     // destroyEnemyColliderOutCamera, in that order. Missing ones are skipped.
     void OffCollision();

@@ -150,6 +150,8 @@ engine::Routine GameController::delay() {
     mapDetail = level->getComponent<MapDetail>();
     if (!mapDetail) Log::error("level '", stage->prefabLevelMap.path, "': its root has no MapDetail (no star bands)");
     map = level;
+    // The run opens framed on its start, not swept in from the level's origin.
+    if (GameObject* point = scene().findWithTag("PointStart")) LevelLinks::frameCameraOn(point->transform().position());
 
     co_await engine::WaitSeconds{kPlaceCharacterDelay};
 
@@ -163,6 +165,7 @@ engine::Routine GameController::delay() {
     GameObject* character = spawnCharacter(start);
     if (!character) co_return;
     currPlayer = character;
+    LevelLinks::frameCameraOn(start);
     LevelLinks::followPlayer(character, true);
     LevelLinks::makeNewMap(*character);
 }

@@ -13,6 +13,10 @@ void LevelLinks::placeCamera(engine::Vec2 position) {
     if (CameraFollow* cam = CameraFollow::instance.get()) cam->transform().setPosition(position);
 }
 
+void LevelLinks::frameCameraOn(engine::Vec2 runnerPosition) {
+    if (CameraFollow* cam = CameraFollow::instance.get()) cam->FrameOn(runnerPosition);
+}
+
 void LevelLinks::followPlayer(engine::GameObject* player, bool offCollision) {
     CameraFollow* cam = CameraFollow::instance.get();
     if (!cam) return;

@@ -15,6 +15,8 @@ class LevelLinks {
 public:
     // Camera follower: moves the camera's object to `position`.
     static void placeCamera(engine::Vec2 position);
+    // Camera follower: framed at once on a runner standing at `runnerPosition`.
+    static void frameCameraOn(engine::Vec2 runnerPosition);
     // Camera follower: the runner to follow; with offCollision its edge
     // objects go off until it has caught up (a run start, not a continue).
     static void followPlayer(engine::GameObject* player, bool offCollision);

@@ -26,13 +26,14 @@ TEST_F(LevelRunTest, NewMapRemovesTheOldLevelAtFrameEndAndPlacesTheRunnerAfterTh
 
     gc->currMapIndex = 1;
     gc->CreateNewMap();
-    // Within the call: the new level is built, the camera waits at the origin,
-    // the old level and runner are still there, the runner not yet replaced.
+    // Within the call: the new level is built, the camera is framed on its
+    // start point (never swept in from the origin), the old level and runner
+    // are still there, the runner not yet replaced.
     ASSERT_NE(gc->currentMap(), nullptr);
     EXPECT_EQ(gc->currentMap()->name(), "LevelB");
     EXPECT_TRUE(oldLevel);
     EXPECT_EQ(gc->currPlayer.get(), oldRunner.get());
-    EXPECT_EQ(follower->transform().position(), (Vec2{0, 0}));
+    EXPECT_EQ(follower->transform().position(), (Vec2{7, 4} + follower->lead)) << "framed on LevelB's PointStart";
 
     frame(0.005f);  // less than the 0.01 s wait
     EXPECT_FALSE(oldLevel) << "the old level goes at the end of the frame";
@@ -44,6 +45,7 @@ TEST_F(LevelRunTest, NewMapRemovesTheOldLevelAtFrameEndAndPlacesTheRunnerAfterTh
     EXPECT_EQ(runner()->transform().parent(), &gc->currentMap()->transform());
     EXPECT_EQ(runner()->transform().position(), (Vec2{7, 4})) << "at LevelB's PointStart";
     EXPECT_EQ(follower->player.get(), runner());
+    EXPECT_EQ(follower->transform().position(), (Vec2{7, 4} + follower->lead)) << "still framed, the spring at rest";
     ASSERT_TRUE(gc->mapDetail);
     EXPECT_EQ(gc->mapDetail->gameObject().name(), "LevelB");
 }
