@@ -74,7 +74,12 @@ void ScrollingBackground::recycle(engine::Camera& cam) {
     if (!firstRenderer || !lastRenderer) return;
 
     const engine::Vec2 at = first->transform().position();
-    if (at.x >= cam.transform().position().x || firstRenderer->isVisible()) return;
+    // Out of this layer's camera's view by geometry, not only "seen by no
+    // camera": while a menu covers the world the camera draws nothing, and
+    // every tile would count as unseen and be sent off right of the view.
+    if (at.x >= cam.transform().position().x || firstRenderer->bounds().overlaps(cam.viewBounds()) ||
+        firstRenderer->isVisible())
+        return;
 
     const engine::Bounds lastBounds = lastRenderer->bounds();
     const float width = lastBounds.max.x - lastBounds.min.x;

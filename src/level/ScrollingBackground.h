@@ -7,7 +7,8 @@
 //
 // Each frame, while scrolling: the layer moves by speed x direction x dt
 // along its own axes (and the camera by as much when isLinkedToCamera); then
-// the leftmost tile, once it is left of the camera's x and seen by no camera,
+// the leftmost tile, once it is left of the camera's x, outside the camera's
+// view (whether or not the camera is drawing) and seen by no other camera,
 // moves one rightmost-tile width right of the rightmost tile. At most one
 // tile a frame. Global namespace, as the game names it.
 #include <vector>

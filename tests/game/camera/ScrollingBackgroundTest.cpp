@@ -2,11 +2,14 @@
 // a tile has left the view.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "game/GameFixture.h"
 #include "level/ScrollingBackground.h"
+#include "platform/assets/Template.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -258,6 +261,54 @@ TEST_F(ScrollingBackgroundTest, TheLayerIsAuthoredByTemplateWithItsCamera) {
     frames(60);
     EXPECT_NEAR(scene->find("Root/Layer")->transform().position().x, -4.0f, 1e-3f);
     EXPECT_EQ(bg->tiles().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScrollingBackgroundTest, ACameraThatDrawsNothingStillKeepsTheStripAroundItsView) {
+    // As in the scene: the layer names its camera, and a menu covering the
+    // world stops that camera drawing while the layer goes on scrolling.
+    nlohmann::json tile = {
+        {"components",
+         {{{"type", "SpriteRenderer"}, {"sprite", "sprites/backgrounds/bg1_sky.svg"}, {"size", {24, 10}}}}}};
+    nlohmann::json j = {{"name", "Root"},
+                        {"children",
+                         {{{"name", "View"}, {"components", {{{"type", "Camera"}, {"orthographicSize", 4.5}}}}},
+                          {{"name", "Strip"},
+                           {"components",
+                            {{{"type", "ScrollingBackground"},
+                              {"camera", "View"},
+                              {"speed", {2, 0}},
+                              {"isLooping", true},
+                              {"isScrolling", true}}}},
+                           {"children", {tile, tile, tile}}}}}};
+    j["children"][1]["children"][0]["name"] = "A";
+    j["children"][1]["children"][0]["position"] = {-24, 0};
+    j["children"][1]["children"][1]["name"] = "B";
+    j["children"][1]["children"][2]["name"] = "C";
+    j["children"][1]["children"][2]["position"] = {24, 0};
+    engine::Template tpl(*templates, "test/strip.json", j);
+    engine::GameObject* root = tpl.instantiate(*scene, {100, 0});
+    ASSERT_NE(root, nullptr);
+    auto* view = root->transform().find("View")->gameObject().getComponent<engine::Camera>();
+    view->setPixelSize({1280, 720});
+    camObj->setActive(false);  // only the layer's own camera
+    auto* bg = root->transform().find("Strip")->gameObject().getComponent<ScrollingBackground>();
+    frame();
+
+    view->setEnabled(false);
+    seconds(30.0f);
+    view->setEnabled(true);
+    frames(2);
+    // The view, x 92 to 108, is covered by tiles from end to end.
+    float covered = 92.0f;
+    for (auto* t : bg->tiles()) {
+        const float x = t->transform().position().x;
+        if (x - kTileW / 2 <= covered + 1e-3f) covered = std::max(covered, x + kTileW / 2);
+    }
+    EXPECT_GE(covered, 108.0f) << "the strip was sent off to the right while the camera drew nothing";
 }
 
 }  // namespace
