@@ -196,6 +196,9 @@ void VestroFirst::onPhysicsStep() {
 }
 
 void VestroFirst::onFrame() {
+    // A frozen run (the pause screen, the shop, a lost focus) runs no step to
+    // stop the footsteps; the next grounded step brings them back.
+    if (!(scene().time().deltaTime() > 0.0f)) CharacterSounds::StopRunSound();
     // A frame that ran no physics step keeps its tap for the next one.
     taps_.endOfFrame(scene().time().frameCount(), tappedThisFrame() && !isFlying, scene().time().deltaTime() > 0.0f);
 }

@@ -79,6 +79,20 @@ TEST_F(CharacterGroundTest, FootstepLoopPlaysOnTheGroundAndPausesInTheAir) {
     EXPECT_GE(audio.count(Action::Play, "feet") + audio.count(Action::Resume, "feet"), 1u);
 }
 
+TEST_F(CharacterGroundTest, FootstepLoopStopsWhileTheRunIsFrozenAndComesBackWithTheRunning) {
+    spawnOnGround(kPip);
+    ASSERT_EQ(audio.count(Action::PlayLoop, "feet"), 1u);
+    const std::size_t pauses = audio.count(Action::Pause, "feet");
+    scene->time().setTimeScale(0.0f);  // the pause screen or the shop
+    frames(3);
+    EXPECT_GT(audio.count(Action::Pause, "feet"), pauses) << "no footsteps over a frozen run";
+    const std::size_t resumes = audio.count(Action::Play, "feet") + audio.count(Action::Resume, "feet");
+    scene->time().setTimeScale(1.0f);
+    frames(3);
+    EXPECT_GT(audio.count(Action::Play, "feet") + audio.count(Action::Resume, "feet"), resumes);
+    EXPECT_EQ(audio.count(Action::PlayLoop, "feet"), 1u) << "the same loop, resumed";
+}
+
 TEST_F(CharacterGroundTest, OnASlideSurfacePhysicsCarriesTheRunnerAndRunningStops) {
     // Flat ground, then a slide surface sloping down to the right, then flat ground again.
     ground(-20.0f, 2.0f, 0.0f);
