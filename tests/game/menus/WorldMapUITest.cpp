@@ -256,6 +256,34 @@ INSTANTIATE_TEST_SUITE_P(Balances, WorldMapUnlockTest,
                          ::testing::Values(UnlockCase{200, true, 0}, UnlockCase{250, true, 50},
                                            UnlockCase{199, false, 199}, UnlockCase{0, false, 0}));
 
+TEST_F(WorldMapUITest, TheBackKeyAnswersAnOpenAlertAndNothingBehindIt) {
+    openMap();
+    prefs.setInt("Coin", 1000);
+    auto back = [&] {
+        input.keyDown("Escape");
+        frame();
+        input.keyUp("Escape");
+        frame();
+    };
+    clickStage(1);  // the question: OK and Cancel
+    ASSERT_TRUE(alert->isShowing());
+    back();
+    EXPECT_FALSE(alert->isShowing()) << "answered, as Cancel";
+    EXPECT_EQ(controller->currentSlot(), 7) << "the map behind it stays";
+    EXPECT_EQ(prefsInt("Coin"), 1000);
+    EXPECT_EQ(prefsInt("StageUnlock01"), 0);
+
+    prefs.setInt("Coin", 0);
+    clickStage(1);
+    alert->OnClickOK();  // too few coins: the one-button message
+    ASSERT_TRUE(alert->isShowing());
+    back();
+    EXPECT_FALSE(alert->isShowing()) << "answered, as OK";
+    EXPECT_EQ(controller->currentSlot(), 7);
+    back();
+    EXPECT_NE(controller->currentSlot(), 7) << "with no alert up, Back goes back from the map again";
+}
+
 TEST_F(WorldMapUITest, CancelOnTheUnlockQuestionChangesNothing) {
     openMap();
     prefs.setInt("Coin", 1000);
