@@ -85,6 +85,10 @@ bool EndGameUIPanel::adOnScreen() { return engine::Services::of(scene()).ads().f
 
 void EndGameUIPanel::onFrame() {
     if (continuePending_ && !adOnScreen()) continueRun();
+    // A video that loads while the screen is up makes the continue possible.
+    AdmobManager* ads = AdmobManager::Instance();
+    const bool ready = ads && ads->CheckRewardVideo();
+    if (auto* b = btnReveice.get(); b && b->interactable() != ready) b->setInteractable(ready);
 }
 
 void EndGameUIPanel::continueRun() {

@@ -113,6 +113,13 @@ void FinishUIPanel::onShown() {
     }
 }
 
+void FinishUIPanel::onFrame() {
+    // The video button follows the video: one that loads while the screen is up can still be watched.
+    AdmobManager* ads = AdmobManager::Instance();
+    const bool ready = ads && ads->CheckRewardVideo();
+    if (auto* b = btnReveice.get(); b && b->interactable() != ready) b->setInteractable(ready);
+}
+
 void FinishUIPanel::onHidden() {
     for (auto* text : {&textFinish, &textTime, &textReward})
         if (auto* t = text->get()) t->setText("0");

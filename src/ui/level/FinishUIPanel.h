@@ -87,6 +87,7 @@ public:
     void onCreated() override;
     void onShown() override;
     void onHidden() override;
+    void onFrame() override;
     void onDestroyed() override;
 
     static constexpr int kSlotSkillUpgrade = 1;

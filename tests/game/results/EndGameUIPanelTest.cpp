@@ -125,6 +125,12 @@ TEST_F(LostTest, NoLoadedVideoDisablesContinueAndItsTapDoesNothing) {
     EXPECT_FALSE(ads.fullScreenFormat().has_value());
     EXPECT_EQ(controller->currentSlot(), kSlotLost);
     EXPECT_EQ(admob->rewardListenerCount(), 0u);
+
+    ads.setFill(engine::FillRate::always());  // the next retry finds a video
+    for (int i = 0; i < 60 * 90 && !admob->CheckRewardVideo(); ++i) frame();
+    ASSERT_TRUE(admob->CheckRewardVideo());
+    frame();
+    EXPECT_TRUE(continueButton()->interactable()) << "a video that loads while the screen is up enables it";
 }
 
 // A video closed before its end pays nothing, on either screen.

@@ -366,6 +366,12 @@ TEST_F(FinishTest, NoLoadedVideoDisablesTheVideoButton) {
     engine::Button* video = button(finish->gameObject(), "Box/Buttons/BtnReveice");
     ASSERT_NE(video, nullptr);
     EXPECT_FALSE(video->interactable());
+
+    ads.setFill(engine::FillRate::always());  // the next retry finds a video
+    for (int i = 0; i < 60 * 90 && !admob->CheckRewardVideo(); ++i) frame();
+    ASSERT_TRUE(admob->CheckRewardVideo());
+    frame();
+    EXPECT_TRUE(video->interactable()) << "a video that loads while the screen is up enables it";
 }
 
 }  // namespace
