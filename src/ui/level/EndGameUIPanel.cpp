@@ -73,6 +73,14 @@ void EndGameUIPanel::SeeRewardVideo() {
 }
 
 void EndGameUIPanel::CloseRewardVideo() {
+    // A reward reported late (just after the video closed) may find the player
+    // gone: to the map, or into a replay. It continues only the lost run.
+    auto* gc = GameController::instance.get();
+    auto* ui = UIController::instance.get();
+    if (!ui || ui->currentUI() != this || !gc || gc->runEnd != GameController::RunEnd::Died) {
+        Log::info("EndGameUIPanel: a video reward after the lost screen was left; no continue");
+        return;
+    }
     PlaySoundClick();
     if (adOnScreen()) {
         continuePending_ = true;
@@ -84,7 +92,11 @@ void EndGameUIPanel::CloseRewardVideo() {
 bool EndGameUIPanel::adOnScreen() { return engine::Services::of(scene()).ads().fullScreenAdShowing(); }
 
 void EndGameUIPanel::onFrame() {
-    if (continuePending_ && !adOnScreen()) continueRun();
+    if (continuePending_ && !adOnScreen()) {
+        auto* gc = GameController::instance.get();
+        if (gc && gc->runEnd == GameController::RunEnd::Died) continueRun();
+        continuePending_ = false;
+    }
     // A video that loads while the screen is up makes the continue possible.
     AdmobManager* ads = AdmobManager::Instance();
     const bool ready = ads && ads->CheckRewardVideo();

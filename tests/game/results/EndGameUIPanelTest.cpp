@@ -66,6 +66,26 @@ TEST_F(LostTest, MapRemovesTheLevelAndShowsTheWorldMap) {
     EXPECT_EQ(gc->currentMap(), nullptr);
 }
 
+TEST_F(LostTest, ALateRewardContinuesOnlyARunStillLost) {
+    for (const char* left : {"BtnMap", "BtnReplay"}) {
+        if (controller->currentSlot() != kSlotLost) {
+            gc->CreateNewMap();
+            controller->ChoseUIActive(3);
+            frames(3);
+            loseRun();
+        }
+        closeInterstitial();
+        tap(left);
+        frames(2);
+        const int slot = controller->currentSlot();
+        engine::GameObject* runnerNow = gc->currPlayer.get();
+        lost->CloseRewardVideo();  // the reward the SDK reports just after the close
+        frames(3);
+        EXPECT_EQ(controller->currentSlot(), slot) << left << ": no continue over what the player chose";
+        EXPECT_EQ(gc->currPlayer.get(), runnerNow) << left;
+    }
+}
+
 TEST_F(LostTest, EscapeLeavesForTheWorldMap) {
     loseRun();
     closeInterstitial();
