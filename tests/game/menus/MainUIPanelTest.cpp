@@ -3,7 +3,9 @@
 #include <tuple>
 
 #include "MenusFixture.h"
+#include "platform/ads/TestAdLayout.h"
 #include "platform/app/Services.h"
+#include "platform/ui/RectTransform.h"
 
 namespace menustest {
 namespace {
@@ -28,6 +30,23 @@ TEST_F(MainUIPanelTest, FirstLaunchShowsTheMuteButtonsAndStartsMusicAndBanner) {
     EXPECT_FALSE(musicOnShown());
     EXPECT_EQ(audio.count(Rec::Action::PlayMusic, "BG_Menu"), 1u);
     EXPECT_FALSE(prefs.hasKey("sound")) << "showing the menu must not write the switches";
+}
+
+TEST_F(MainUIPanelTest, TheRoundButtonsStayClearOfTheBanner) {
+    start();
+    ASSERT_EQ(controller->currentSlot(), 8) << problems();
+    for (engine::Vec2 window : {engine::Vec2{1280, 720}, engine::Vec2{1024, 768}, engine::Vec2{2400, 1080}}) {
+        ui->setScreenSize(window);
+        frame();
+        const engine::AdRect banner =
+            engine::TestAdLayout::bannerRect(engine::AdSize::smartBanner(), engine::AdPosition::Bottom, window);
+        for (const char* name : {"BtnSoundOff", "BtnMusicOff", "BtnRate", "BtnSpin"}) {
+            engine::Transform* t = menu().transform().find(name);
+            ASSERT_NE(t, nullptr) << name;
+            const engine::ScreenRect r = t->gameObject().getComponent<engine::RectTransform>()->windowRect();
+            EXPECT_LE(r.bottom(), banner.pos.y) << name << " at " << window.x << "x" << window.y;
+        }
+    }
 }
 
 // Saved sound, saved music: the pair of buttons each shows after a restart.
