@@ -25,6 +25,7 @@ void WorldUI::describe(engine::ClassBuilder<WorldUI>& c) {
     c.field("imgWorld", &WorldUI::imgWorld)
         .field("txtWorldName", &WorldUI::txtWorldName)
         .field("txtMaxStar", &WorldUI::txtMaxStar)
+        .field("txtStarEarned", &WorldUI::txtStarEarned)
         .field("bonusUI", &WorldUI::bonusUI)
         .field("prefabStageUI", &WorldUI::prefabStageUI)
         .field("tfParen", &WorldUI::tfParen)
@@ -51,9 +52,11 @@ void WorldUI::Setup(Vestro::Game::Data::WorldInfo& world, int worldId, bool isR)
     info->allStar = 3 * static_cast<int>(info->listStage.size());
     if (auto* img = imgWorld.get()) img->setOverrideSprite(info->spriteMainImage);
     if (auto* txt = txtWorldName.get()) txt->setText(info->title);
-    if (auto* txt = txtMaxStar.get()) txt->setText(std::to_string(info->allStar));
+    // The maximum reads as one ("/ 18"), with the stars earned beside it.
+    if (auto* txt = txtMaxStar.get()) txt->setText("/ " + std::to_string(info->allStar));
 
     SetupStage(worldId);
+    if (auto* txt = txtStarEarned.get()) txt->setText(std::to_string(earnedStars()));
     SetupBonus();
 }
 
@@ -110,9 +113,11 @@ void WorldUI::SetupBonus() {
         Log::error("WorldUI '", gameObject().name(), "': field 'bonusUI' is not set");
 }
 
-bool WorldUI::CheckTakeBonus(int numberReward) const {
+int WorldUI::earnedStars() const {
     int total = 0;
     if (info)
         for (const auto& stage : info->listStage) total += stage.starFinish;
-    return total >= numberReward;
+    return total;
 }
+
+bool WorldUI::CheckTakeBonus(int numberReward) const { return earnedStars() >= numberReward; }

@@ -37,7 +37,8 @@ public:
     Vestro::Game::Data::WorldInfo* info = nullptr;
     engine::Handle<engine::Image> imgWorld;
     engine::Handle<engine::Text> txtWorldName;
-    engine::Handle<engine::Text> txtMaxStar;
+    engine::Handle<engine::Text> txtMaxStar;     // "/ " and the world's most stars
+    engine::Handle<engine::Text> txtStarEarned;  // optional: the stars earned in the world
     engine::Handle<WorldBonusUI> bonusUI;
     engine::TemplateRef prefabStageUI;  // its root carries a StageUI
     engine::Handle<engine::RectTransform> tfParen;
@@ -47,6 +48,8 @@ public:
     // Rebuilds the stage buttons of `info` for world `wordId`.
     void SetupStage(int wordId);
     void SetupBonus();
+    // The stars loaded for this showing, over the world's stages.
+    int earnedStars() const;
     // True when the stars loaded for this showing reach `numberReward`.
     bool CheckTakeBonus(int numberReward) const;
     // Lays out, then pushes the stage row toward its start (the scroll view

@@ -119,11 +119,26 @@ TEST_F(WorldMapUITest, TestResetWorldResetsStagesAtTheNextShowingAndKeepsCoinsAn
     EXPECT_EQ(prefsInt("Bonus1"), 1);
 }
 
+TEST_F(WorldMapUITest, TheMapShowsTheStarsEarnedAndTheBalanceThatPaysForUnlocks) {
+    openMap();
+    prefs.setInt("StageStar00", 3);
+    prefs.setInt("StageStar01", 2);
+    prefs.setInt("Coin", 450);
+    reopen();
+    EXPECT_EQ(text("WorldPanel/Card/Stars/TxtStarEarned"), "5");
+    EXPECT_EQ(text("CoinBar/TxtMapCoins"), "450");
+    clickStage(2);  // a locked stage: its price is asked for
+    if (alert->isShowing()) alert->OnClickOK();
+    frame();
+    EXPECT_EQ(text("CoinBar/TxtMapCoins"), std::to_string(prefsInt("Coin"))) << "the balance follows a purchase";
+}
+
 TEST_F(WorldMapUITest, TheMapShowsTheWorldsPictureNameAndMaximum) {
     catalogue->worldsInfo[0].spriteMainImage = engine::AssetPath{"sprites/menus/world0_meadow.svg"};
     openMap();
     EXPECT_EQ(text("WorldPanel/Card/Ribbon/TxtWorldName"), "World 0");
-    EXPECT_EQ(text("WorldPanel/Card/Stars/TxtMaxStar"), "9");
+    EXPECT_EQ(text("WorldPanel/Card/Stars/TxtMaxStar"), "/ 9") << "reads as the maximum";
+    EXPECT_EQ(text("WorldPanel/Card/Stars/TxtStarEarned"), "0") << "nothing earned on a fresh save";
     EXPECT_EQ(catalogue->worldsInfo[0].allStar, 9);
     EXPECT_EQ(worldMap->WorldUI->imgWorld->overrideSprite().path, "sprites/menus/world0_meadow.svg");
     auto stages = stageButtons();
