@@ -95,6 +95,7 @@ void Enemy::onTriggerBegin(engine::Collider& other) {
         ExtendHitCamera();
         isHitCamera = true;
     }
+    if (meetsRunnerByTrigger()) FlyerTouch(other);
 }
 
 void Enemy::FlyerTouch(engine::Collider& other) {

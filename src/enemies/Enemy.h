@@ -15,7 +15,7 @@
 //              calls ExtendHitCamera() and sets isHitCamera, once
 //   touch      a solid collision with the runner: TakeDame(damage) on its
 //              CoreCharacter, isDied, and the death routine; the flyers meet
-//              the runner through their trigger instead (FlyerTouch)
+//              the runner through their trigger instead (meetsRunnerByTrigger)
 //   death      collider2D disabled, animator bool "Die", 1 s of game time
 //              (held while paused), the enemy-death sound, destroyed
 //   removal    touching an object tagged "DestroyEnemy" destroys it at once
@@ -83,9 +83,9 @@ protected:
     // Whether this class replaces the base start step (and so needs
     // rigibody2D authored instead of a Body found on its object).
     virtual bool ownStartStep() const { return false; }
-    // The flyers' trigger touch: the runner is hurt and the enemy dies,
-    // without setting isDied.
-    void FlyerTouch(engine::Collider& other);
+    // The flyers meet the runner through their trigger (the runner hurt and
+    // the enemy dying, without isDied); the others by a solid collision.
+    virtual bool meetsRunnerByTrigger() const { return false; }
     // Starts the death routine, once.
     void startDying();
     // Sets an animator bool when there is an animator.
@@ -98,6 +98,7 @@ protected:
     bool isHitCamera = false;
 
 private:
+    void FlyerTouch(engine::Collider& other);
     engine::Routine dieTime();
     void removeForMissing(const char* field);
     bool dying_ = false;

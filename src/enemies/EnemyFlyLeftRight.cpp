@@ -36,9 +36,4 @@ void EnemyFlyLeftRight::DoAction() {
     if (x <= originPos.x - distanceLeftRight) flyToLeft = false;
 }
 
-void EnemyFlyLeftRight::onTriggerBegin(engine::Collider& other) {
-    Enemy::onTriggerBegin(other);
-    FlyerTouch(other);
-}
-
 }  // namespace Vestro::Game::Enemy

@@ -31,9 +31,4 @@ void EnemyFlyToPlayer::DoAction() {
     if (isHitCamera) rigibody2D->setVelocity({flySpeed, 0.0f});
 }
 
-void EnemyFlyToPlayer::onTriggerBegin(engine::Collider& other) {
-    Enemy::onTriggerBegin(other);
-    FlyerTouch(other);
-}
-
 }  // namespace Vestro::Game::Enemy

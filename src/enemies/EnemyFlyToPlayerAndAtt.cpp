@@ -32,9 +32,4 @@ void EnemyFlyToPlayerAndAtt::DoAction() {
     if (isHitCamera) rigibody2D->setVelocity({flyAttackSpeed, 0.0f});
 }
 
-void EnemyFlyToPlayerAndAtt::onTriggerBegin(engine::Collider& other) {
-    Enemy::onTriggerBegin(other);
-    FlyerTouch(other);
-}
-
 }  // namespace Vestro::Game::Enemy

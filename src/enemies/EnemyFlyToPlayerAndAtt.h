@@ -18,9 +18,9 @@ public:
     void checkAuthored(Problems& problems) const override;
     void SetCollider() override {}
     void DoAction() override;
-    void onTriggerBegin(engine::Collider& other) override;
 
 protected:
+    bool meetsRunnerByTrigger() const override { return true; }
     void onStarted() override;
 };
 

@@ -31,9 +31,4 @@ void EnemyFlyTopDown::DoAction() {
     if (y <= originPos.y - distanceTopDown) flyTop = false;
 }
 
-void EnemyFlyTopDown::onTriggerBegin(engine::Collider& other) {
-    Enemy::onTriggerBegin(other);
-    FlyerTouch(other);
-}
-
 }  // namespace Vestro::Game::Enemy

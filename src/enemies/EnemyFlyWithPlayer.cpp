@@ -21,9 +21,4 @@ void EnemyFlyWithPlayer::DoAction() {
     if (isHitCamera) rigibody2D->setVelocity({flyWithPlayerSpeed, 0.0f});
 }
 
-void EnemyFlyWithPlayer::onTriggerBegin(engine::Collider& other) {
-    Enemy::onTriggerBegin(other);
-    FlyerTouch(other);
-}
-
 }  // namespace Vestro::Game::Enemy

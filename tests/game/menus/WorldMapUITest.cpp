@@ -127,10 +127,12 @@ TEST_F(WorldMapUITest, TheMapShowsTheStarsEarnedAndTheBalanceThatPaysForUnlocks)
     reopen();
     EXPECT_EQ(text("WorldPanel/Card/Stars/TxtStarEarned"), "5");
     EXPECT_EQ(text("CoinBar/TxtMapCoins"), "450");
-    clickStage(2);  // a locked stage: its price is asked for
-    if (alert->isShowing()) alert->OnClickOK();
+    clickStage(1);  // locked, 200 coins
+    ASSERT_TRUE(alert->isShowing());
+    alert->OnClickOK();
     frame();
-    EXPECT_EQ(text("CoinBar/TxtMapCoins"), std::to_string(prefsInt("Coin"))) << "the balance follows a purchase";
+    ASSERT_EQ(prefsInt("Coin"), 250);
+    EXPECT_EQ(text("CoinBar/TxtMapCoins"), "250") << "the balance follows a purchase";
 }
 
 TEST_F(WorldMapUITest, TheMapShowsTheWorldsPictureNameAndMaximum) {
