@@ -8,6 +8,8 @@
 
 #include "SpinFixture.h"
 #include "platform/core/Log.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "sound/SoundName.h"
 #include "ui/level/AlertMessages.h"
@@ -166,6 +168,35 @@ TEST_F(SpinUITest, ThePrizeLandsAfterTheLastCardsFlightAndPaysWhatItShows) {
     EXPECT_EQ(cards(), 1u);
     EXPECT_TRUE(popup().activeSelf());
     EXPECT_FLOAT_EQ(popup().transform().localScale().x, 1.0f);
+}
+
+// The reel shows cards only through its window, one beside the other: cards
+// waiting to start or flown off sit outside it, and none covers another.
+TEST_F(SpinUITest, CardsSeenThroughTheReelNeverOverlap) {
+    open();
+    spin->Spin();
+    auto* reel = spin->tfParent->getComponent<engine::RectTransform>();
+    ASSERT_NE(reel, nullptr);
+    ASSERT_NE(spin->tfParent->getComponent<engine::RectMask>(), nullptr) << "the reel does not clip its cards";
+    const engine::ScreenRect window = reel->windowRect();
+    int seen = 0;
+    for (int f = 0; f < 160 && spin->isSpinning; ++f) {
+        std::vector<engine::ScreenRect> shown;
+        engine::Transform& t = spin->tfParent->transform();
+        for (std::size_t i = 0; i < t.childCount(); ++i) {
+            auto* card = t.child(i).gameObject().getComponent<engine::RectTransform>();
+            ASSERT_NE(card, nullptr);
+            const engine::ScreenRect r = card->windowRect().intersect(window);
+            if (!r.empty()) shown.push_back(r);
+        }
+        for (std::size_t a = 0; a < shown.size(); ++a)
+            for (std::size_t b = a + 1; b < shown.size(); ++b)
+                EXPECT_TRUE(shown[a].intersect(shown[b]).empty()) << "two cards overlap at frame " << f;
+        seen = std::max(seen, static_cast<int>(shown.size()));
+        frame();
+    }
+    EXPECT_FALSE(spin->isSpinning);
+    EXPECT_GE(seen, 2) << "the reel never showed two cards at once";
 }
 
 TEST_F(SpinUITest, PrizesOverManySpinsComeFromTheWholeListAndAlwaysPayTheLandedCard) {
