@@ -1,28 +1,30 @@
 #include "character/TapLatch.h"
 
+#include <algorithm>
+
 namespace Vestro::Game::Main {
 
-void TapLatch::note(std::uint64_t frame, bool tapped) {
-    if (!tapped || frame == countedFrame_) return;
+void TapLatch::note(std::uint64_t frame, int taps) {
+    if (taps <= 0 || frame == countedFrame_) return;
     countedFrame_ = frame;
-    if (pending_ < kMaxPending) ++pending_;
+    pending_ = std::min(pending_ + taps, kMaxPending);
 }
 
-bool TapLatch::takeInStep(std::uint64_t frame, bool tapped) {
-    note(frame, tapped);
+bool TapLatch::takeInStep(std::uint64_t frame, int taps) {
+    note(frame, taps);
     if (pending_ == 0) return false;
     --pending_;
     return true;
 }
 
-void TapLatch::endOfFrame(std::uint64_t frame, bool tapped, bool timeRuns) {
+void TapLatch::endOfFrame(std::uint64_t frame, int taps, bool timeRuns) {
     if (!timeRuns) {
         // A paused game replays no tap on resume, this one or an older one.
-        if (tapped) countedFrame_ = frame;
+        if (taps > 0) countedFrame_ = frame;
         pending_ = 0;
         return;
     }
-    note(frame, tapped);
+    note(frame, taps);
 }
 
 }  // namespace Vestro::Game::Main

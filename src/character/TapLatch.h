@@ -12,18 +12,19 @@ public:
     // More held taps than a ground jump and an air jump mean nothing.
     static constexpr int kMaxPending = 2;
 
-    // From each physics step: `frame` is the scene's frame count, `tapped`
-    // whether this frame has a tap. True when this step takes a tap.
-    bool takeInStep(std::uint64_t frame, bool tapped);
-    // Once per frame, after its physics steps: keeps a tap no step took.
+    // From each physics step: `frame` is the scene's frame count, `taps`
+    // how many taps this frame has (two fingers may land in one frame).
+    // True when this step takes a tap.
+    bool takeInStep(std::uint64_t frame, int taps);
+    // Once per frame, after its physics steps: keeps the taps no step took.
     // With `timeRuns` false (paused) held taps are dropped, never replayed later.
-    void endOfFrame(std::uint64_t frame, bool tapped, bool timeRuns);
+    void endOfFrame(std::uint64_t frame, int taps, bool timeRuns);
     // Drops every held tap (flight, death).
     void clear() { pending_ = 0; }
     int pending() const { return pending_; }
 
 private:
-    void note(std::uint64_t frame, bool tapped);
+    void note(std::uint64_t frame, int taps);
 
     std::uint64_t countedFrame_ = UINT64_MAX;  // the frame whose tap is already counted
     int pending_ = 0;

@@ -176,9 +176,9 @@ engine::GameObject* VestroFirst::spawnEffect(const engine::TemplateRef& fx, cons
 
 // --- Each physics step --------------------------------------------------------
 
-bool VestroFirst::tappedThisFrame() const {
+int VestroFirst::tapsThisFrame() const {
     const engine::Input& in = engine::Services::of(scene()).input();
-    return in.tapForGame() || in.keyPressed("Space") || in.keyPressed("Up");
+    return in.tapsForGame() + (in.keyPressed("Space") || in.keyPressed("Up") ? 1 : 0);
 }
 
 void VestroFirst::onPhysicsStep() {
@@ -186,7 +186,7 @@ void VestroFirst::onPhysicsStep() {
     HandleGrounded();
     Run();
     RotateRender();
-    bool tap = taps_.takeInStep(scene().time().frameCount(), tappedThisFrame());
+    bool tap = taps_.takeInStep(scene().time().frameCount(), tapsThisFrame());
     if (isFlying) {
         taps_.clear();  // taps do not jump in flight, nor later
         if (engine::Services::of(scene()).input().pointerHeld()) Fly();
@@ -200,7 +200,7 @@ void VestroFirst::onFrame() {
     // stop the footsteps; the next grounded step brings them back.
     if (!(scene().time().deltaTime() > 0.0f)) CharacterSounds::StopRunSound();
     // A frame that ran no physics step keeps its tap for the next one.
-    taps_.endOfFrame(scene().time().frameCount(), tappedThisFrame() && !isFlying, scene().time().deltaTime() > 0.0f);
+    taps_.endOfFrame(scene().time().frameCount(), isFlying ? 0 : tapsThisFrame(), scene().time().deltaTime() > 0.0f);
 }
 
 void VestroFirst::onHidden() {

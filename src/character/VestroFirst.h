@@ -116,7 +116,7 @@ private:
     engine::Routine DeActiveImortalMode(float timeDelay);
 
     // This frame's tap: the primary pointer (not taken by the UI) or Space/Up.
-    bool tappedThisFrame() const;
+    int tapsThisFrame() const;
     // A new instance of `fx` on this character, with no rotation; nullptr when
     // it cannot be built or carries no EffectSkill (logged).
     engine::GameObject* spawnEffect(const engine::TemplateRef& fx, const char* field);

@@ -247,6 +247,9 @@ void App::frame(float seconds) {
     // A full-screen ad takes every press; the banner takes presses on its strip.
     if (input_->pointerPressed() && ads_->handlePointerPress(input_->pointerPosition(), renderer_->windowSize()))
         input_->markPressTakenByUi();
+    for (const Touch& t : input_->touches())
+        if (t.began && !t.drivesPointer && ads_->handlePointerPress(t.position, renderer_->windowSize()))
+            input_->markTouchTakenByUi(t.id);
     ads_->update(seconds);
     audio_->update();
     scene_->step(seconds);

@@ -18,6 +18,7 @@ void Input::beginFrame() {
     for (Touch& t : touches_) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};
+        t.began = t.takenByUi = false;
     }
     for (auto it = keys_.begin(); it != keys_.end();) {
         if (!it->second.held) {
@@ -62,11 +63,25 @@ void Input::touchDown(std::int64_t id, Vec2 position) {
     // Some platforms reuse a finger id at once; the ended finger of this frame
     // gives way to the new one so ids stay unique in the list.
     std::erase_if(touches_, [id](const Touch& t) { return t.id == id; });
-    touches_.push_back({id, TouchPhase::Began, position, {}});
+    Touch& t = touches_.emplace_back(Touch{id, TouchPhase::Began, position, {}});
+    t.began = true;
     if (!primaryTouch_) {
         primaryTouch_ = id;
+        t.drivesPointer = true;
         pointerDown(position);
     }
+}
+
+void Input::markTouchTakenByUi(std::int64_t id) {
+    for (Touch& t : touches_)
+        if (t.id == id && t.began && !t.drivesPointer) t.takenByUi = true;
+}
+
+int Input::tapsForGame() const {
+    int taps = pressed_ && !pressTakenByUi_ ? 1 : 0;
+    for (const Touch& t : touches_)
+        if (t.began && !t.drivesPointer && !t.takenByUi) ++taps;
+    return taps;
 }
 
 void Input::touchMove(std::int64_t id, Vec2 position) {

@@ -33,6 +33,9 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
     Vec2 position;       // window pixels
     Vec2 deltaPosition;  // movement since the last beginFrame(), window pixels
+    bool began = false;          // went down this frame (it may have ended too)
+    bool drivesPointer = false;  // the primary pointer follows this finger
+    bool takenByUi = false;      // this frame's down landed on the UI (or an ad)
 };
 
 class Input {
@@ -82,8 +85,13 @@ public:
     // frame's events are fed), so a tap on a button is not also a tap on the level.
     void markPressTakenByUi() { pressTakenByUi_ = true; }
     bool pressTakenByUi() const { return pressTakenByUi_; }
-    // Pointer pressed this frame and not taken by the UI.
-    bool tapForGame() const { return pressed_ && !pressTakenByUi_; }
+    // The same for a finger that went down this frame beside the one that
+    // drives the pointer; ignored for other ids.
+    void markTouchTakenByUi(std::int64_t id);
+    // Presses this frame that the UI did not take: the pointer's, and each
+    // finger that went down while another drove the pointer.
+    int tapsForGame() const;
+    bool tapForGame() const { return tapsForGame() > 0; }
 
 private:
     struct KeyState {

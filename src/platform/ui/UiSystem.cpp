@@ -140,6 +140,10 @@ void UiSystem::onFrameBegin(Scene& scene) {
             else if (in.pointerReleased()) endPress(scene, pos);  // down and up within this frame
         }
     }
+    // Only the pointer's finger presses buttons; another finger landing on
+    // the UI is still the UI's, not a tap on the level.
+    for (const Touch& t : in.touches())
+        if (t.began && !t.drivesPointer && !t.takenByUi && hitTest(scene, t.position)) in.markTouchTakenByUi(t.id);
     float dt = scene.time().unscaledDeltaTime();
     for (ScrollView* s : scene.findTracked<ScrollView>())
         if (s->isActiveAndEnabled()) s->step(dt);

@@ -147,6 +147,33 @@ TEST_F(CharacterJumpTest, APressTakenByAHudButtonDoesNotJump) {
     EXPECT_EQ(logLines("Jump"), 1);
 }
 
+TEST_F(CharacterJumpTest, ASecondFingerTapsWhileTheFirstIsDownUnlessItLandsOnTheHud) {
+    spawnOnGround();
+    engine::GameObject& canvas = scene->createObject("Canvas");
+    canvas.addComponent<engine::Canvas>();
+    engine::GameObject& b = scene->createObject("PauseButton", &canvas.transform());
+    auto& rt = b.addComponent<engine::RectTransform>();
+    rt.setSizeDelta({200, 200});  // centred on the screen
+    b.addComponent<engine::Image>();
+    b.addComponent<engine::Button>();
+    frame();
+
+    input.touchDown(1, {100, 600});  // held through the test
+    frames(2);
+    EXPECT_EQ(logLines("Jump"), 1);
+    input.touchDown(2, {1100, 600});
+    input.touchUp(2, {1100, 600});
+    frames(2);
+    EXPECT_EQ(logLines("DBJump"), 1) << "the second finger did not jump";
+
+    // A third finger on the button is the HUD's.
+    input.touchDown(3, {640, 360});
+    frames(2);
+    input.touchUp(3, {640, 360});
+    frames(40);
+    EXPECT_EQ(logLines("Jump") + logLines("DBJump"), 2);
+}
+
 class JumpKeyTest : public CharacterJumpTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(JumpKeyTest, DesktopKeysTapLikeThePointer) {

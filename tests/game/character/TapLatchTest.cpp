@@ -10,9 +10,9 @@ namespace {
 
 using Vestro::Game::Main::TapLatch;
 
-// One frame: whether it has a tap, how many physics steps it runs, whether time runs.
+// One frame: how many taps it has, how many physics steps it runs, whether time runs.
 struct Frame {
-    bool tapped;
+    int taps;
     int steps;
     bool timeRuns = true;
 };
@@ -32,34 +32,36 @@ TEST_P(TapLatchTest, EachPressIsTakenByExactlyOnePhysicsStep) {
     for (const Frame& f : GetParam().frames) {
         ++frameNo;
         for (int s = 0; s < f.steps; ++s)
-            if (latch.takeInStep(frameNo, f.tapped)) ++attempts;
-        latch.endOfFrame(frameNo, f.tapped, f.timeRuns);
+            if (latch.takeInStep(frameNo, f.taps)) ++attempts;
+        latch.endOfFrame(frameNo, f.taps, f.timeRuns);
     }
     EXPECT_EQ(attempts, GetParam().attempts);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Frames, TapLatchTest,
-    ::testing::Values(LatchCase{"OneStep", {{true, 1}}, 1},
-                      LatchCase{"ThreeStepsOneFrame", {{true, 3}}, 1},
-                      LatchCase{"NoStepThenAStep", {{true, 0}, {false, 1}}, 1},
-                      LatchCase{"NoStepsForAWhile", {{true, 0}, {false, 0}, {false, 0}, {false, 2}}, 1},
-                      LatchCase{"TwoShortFrames", {{true, 0}, {true, 0}, {false, 1}, {false, 1}}, 2},
-                      LatchCase{"HeldTapAndANewOne", {{true, 0}, {true, 2}}, 2},
-                      LatchCase{"ThreeHeldAreTwo", {{true, 0}, {true, 0}, {true, 0}, {false, 3}}, 2},
-                      LatchCase{"NoTap", {{false, 1}, {false, 0}, {false, 2}}, 0},
-                      LatchCase{"PausedTapDropped", {{true, 0, false}, {false, 1}}, 0},
-                      LatchCase{"HeldThenPaused", {{true, 0}, {false, 0, false}, {false, 1}}, 0}),
+    ::testing::Values(LatchCase{"OneStep", {{1, 1}}, 1},
+                      LatchCase{"ThreeStepsOneFrame", {{1, 3}}, 1},
+                      LatchCase{"NoStepThenAStep", {{1, 0}, {0, 1}}, 1},
+                      LatchCase{"NoStepsForAWhile", {{1, 0}, {0, 0}, {0, 0}, {0, 2}}, 1},
+                      LatchCase{"TwoShortFrames", {{1, 0}, {1, 0}, {0, 1}, {0, 1}}, 2},
+                      LatchCase{"HeldTapAndANewOne", {{1, 0}, {1, 2}}, 2},
+                      LatchCase{"ThreeHeldAreTwo", {{1, 0}, {1, 0}, {1, 0}, {0, 3}}, 2},
+                      LatchCase{"NoTap", {{0, 1}, {0, 0}, {0, 2}}, 0},
+                      LatchCase{"TwoFingersOneFrame", {{2, 1}, {0, 1}}, 2},
+                      LatchCase{"TwoFingersAndAHeldTap", {{1, 0}, {2, 3}}, 2},
+                      LatchCase{"PausedTapDropped", {{1, 0, false}, {0, 1}}, 0},
+                      LatchCase{"HeldThenPaused", {{1, 0}, {0, 0, false}, {0, 1}}, 0}),
     [](const ::testing::TestParamInfo<LatchCase>& info) { return info.param.name; });
 
 TEST(TapLatchClearTest, ClearDropsHeldTaps) {
     TapLatch latch;
-    latch.endOfFrame(1, true, true);
+    latch.endOfFrame(1, 1, true);
     EXPECT_EQ(latch.pending(), 1);
     latch.clear();
-    EXPECT_FALSE(latch.takeInStep(2, false));
+    EXPECT_FALSE(latch.takeInStep(2, 0));
     // The cleared frame's tap is not counted again by a later step of that frame.
-    EXPECT_FALSE(latch.takeInStep(1, true));
+    EXPECT_FALSE(latch.takeInStep(1, 1));
 }
 
 }  // namespace

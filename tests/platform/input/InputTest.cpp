@@ -161,6 +161,26 @@ TEST(Input, QuickKeyTapWithinOneFrame) {
     EXPECT_FALSE(in.keyHeld("Space"));
 }
 
+TEST(Input, EveryFingerDownNotTakenByTheUiIsATap) {
+    Input in;
+    in.beginFrame();
+    in.touchDown(1, {10, 10});  // drives the pointer
+    EXPECT_EQ(in.tapsForGame(), 1);
+    in.beginFrame();
+    EXPECT_EQ(in.tapsForGame(), 0) << "a held finger taps once";
+    in.touchDown(2, {20, 20});
+    in.touchDown(3, {30, 30});
+    in.touchUp(3, {30, 30});  // down and up within the frame still tapped
+    EXPECT_EQ(in.tapsForGame(), 2);
+    in.markTouchTakenByUi(2);
+    in.markTouchTakenByUi(1);  // not a new finger: changes nothing
+    EXPECT_EQ(in.tapsForGame(), 1);
+    EXPECT_FALSE(in.pointerPressed()) << "only the first finger drives the pointer";
+    in.beginFrame();
+    EXPECT_EQ(in.tapsForGame(), 0);
+    EXPECT_FALSE(in.tapForGame());
+}
+
 TEST(Input, TwoFingersMovingApartAsAPinch) {
     Input in;
     in.beginFrame();
