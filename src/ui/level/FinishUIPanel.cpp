@@ -82,7 +82,6 @@ void FinishUIPanel::onShown() {
         bands_ = {gc->mapDetail->limitStar1, gc->mapDetail->limitStar2, gc->mapDetail->limitStar3};
         haveBands_ = true;
     }
-    startRoutine(_TweenNum(gc ? gc->currTotalStar : 0, 1, kCountTime));
 
     AdmobManager* ads = AdmobManager::Instance();
     if (auto* b = btnReveice.get()) b->setInteractable(ads && ads->CheckRewardVideo());
@@ -103,7 +102,11 @@ void FinishUIPanel::onShown() {
     else
         Log::warning("FinishUIPanel: no AdmobManager; no interstitial");
 
+    // The stars are kept now, whatever the player does while an ad covers
+    // the screen; the count and the reveal wait until the ad has closed.
+    storeStars();
     flushSaved();
+    startRoutine(countWhenSeen(gc ? gc->currTotalStar : 0, 1));
 
     if (auto* render = scene().system<engine::RenderSystem>(); render && overlayId_ == 0) {
         engine::Handle<FinishUIPanel> self(this);
@@ -185,23 +188,34 @@ void FinishUIPanel::AnimationStar() {
         Log::error("FinishUIPanel: the level had no star bands (MapDetail); no stars");
         return;
     }
+    if (storeStars()) flushSaved();
     const int total = gc->currTotalStar;
-    const std::string key = Data::ProgressKeys::stageStarKey(gc->currWorldIndex, gc->currMapIndex);
-    auto& prefs = engine::Services::of(scene()).prefs();
-    bool stored = false;
     for (int stars = 1; stars <= 3; ++stars) {
         const Controller::ValueDetail& band = bands_[static_cast<std::size_t>(stars - 1)];
-        bool applies = band.minStar < total && (stars == 3 || total <= band.maxStar);
-        if (!applies) continue;
+        if (!bandApplies(stars, total)) continue;
         Log::info(stars, " sao");
-        if (prefs.getInt(key, 0) <= stars) {
-            prefs.setInt(key, stars);
-            stored = true;
-        }
         startRoutine(ShowStar(stars));
         startRoutine(_TweenNum(band.reward, 2, kCountTime));
     }
-    if (stored) flushSaved();
+}
+
+bool FinishUIPanel::bandApplies(int stars, int total) const {
+    const Controller::ValueDetail& band = bands_[static_cast<std::size_t>(stars - 1)];
+    return band.minStar < total && (stars == 3 || total <= band.maxStar);
+}
+
+bool FinishUIPanel::storeStars() {
+    GameController* gc = GameController::instance.get();
+    if (!gc || !haveBands_) return false;
+    const std::string key = Data::ProgressKeys::stageStarKey(gc->currWorldIndex, gc->currMapIndex);
+    auto& prefs = engine::Services::of(scene()).prefs();
+    bool stored = false;
+    for (int stars = 1; stars <= 3; ++stars)
+        if (bandApplies(stars, gc->currTotalStar) && prefs.getInt(key, 0) <= stars) {
+            prefs.setInt(key, stars);
+            stored = true;
+        }
+    return stored;
 }
 
 void FinishUIPanel::lightStar(engine::Handle<engine::ParticleSystem>& star, std::string_view sound) {
@@ -253,12 +267,12 @@ void FinishUIPanel::CloseRewardVideo() {
     }
     gc->AddMoreCoint(std::max(ads->CoinReward, 0), nullptr, true);
     flushSaved();
-    startRoutine(countRewardWhenSeen(gc->currTotalStar));
+    startRoutine(countWhenSeen(gc->currTotalStar, 4));
 }
 
-engine::Routine FinishUIPanel::countRewardWhenSeen(int total) {
+engine::Routine FinishUIPanel::countWhenSeen(int total, int type) {
     while (engine::Services::of(scene()).ads().fullScreenAdShowing()) co_await engine::NextFrame{};
-    co_await _TweenNum(total, 4, kCountTime);
+    co_await _TweenNum(total, type, kCountTime);
 }
 
 void FinishUIPanel::selectSlot(int slot) {

@@ -14,9 +14,11 @@
 //   2 textReward, a band's reward  -> 0.05 s later a type 3 count of the play time
 //   3 textTime, whole seconds      -> ends
 //   4 textFinish, after the video  -> ends (stars are not evaluated again)
-// A tweenTime of 0 or less shows toNum at once. The video's coins are added
-// (and saved) when the SDK pays; their count starts once the video's card
-// has closed, so the player sees it.
+// A tweenTime of 0 or less shows toNum at once. The first count starts once
+// the interstitial the screen asks for has closed, so the player sees the
+// count and the stars and hears their sounds one by one; the stars are saved
+// as the screen shows all the same. The video's coins are added (and saved)
+// when the SDK pays; their count starts once the video's card has closed.
 //
 // Star bands: band n applies when minStar < T <= maxStar (band 3 has no upper
 // bound). Each band that applies lights its stars and counts its reward; a
@@ -101,7 +103,11 @@ private:
     void lightStar(engine::Handle<engine::ParticleSystem>& star, std::string_view sound);
     void switchStarsOff();
     void flushSaved();
-    engine::Routine countRewardWhenSeen(int total);
+    // A count of `type` that starts once no full-screen ad covers the screen.
+    engine::Routine countWhenSeen(int total, int type);
+    bool bandApplies(int stars, int total) const;
+    // Keeps the stars the run earned (never fewer than before); true when it saved any.
+    bool storeStars();
     void selectSlot(int slot);
     void drawStars(engine::Renderer& renderer);
     void removeStarOverlay();

@@ -167,6 +167,7 @@ TEST_P(EarlyCloseTest, PaysNothing) {
         gc->isPlaying = false;
         gc->currTotalStar = 12;
         controller->ChoseUIActive(kSlotFinish);
+        closeInterstitial();
         seconds(4.0f);
     } else {
         loseRun();

@@ -117,8 +117,9 @@ TEST_F(FinishTest, TheBandsAreTakenAsTheScreenShowsSinceTheLevelGoesRightAfter) 
 TEST_F(FinishTest, CountsTheCoinsThenTheRewardThenTheTime) {
     useBands(kA1, kA2, {30, 0, 600});
     finishRun(90, 75.9f);
+    frame();  // the first frame with the interstitial closed starts the count
     std::vector<int> coins;
-    int frames = 0;
+    int frames = 1;
     while (coinsText() != "90" && frames < 60) {
         coins.push_back(std::stoi(coinsText()));
         EXPECT_EQ(rewardText(), "0") << "the reward waits for the coins";
@@ -126,7 +127,7 @@ TEST_F(FinishTest, CountsTheCoinsThenTheRewardThenTheTime) {
         ++frames;
     }
     ASSERT_EQ(coinsText(), "90");
-    // 0.3 s at 60 frames a second, counted from the frame the screen came up.
+    // 0.3 s at 60 frames a second, counted from the frame the interstitial closed.
     EXPECT_GE(frames, 17);
     EXPECT_LE(frames, 19);
     ASSERT_FALSE(coins.empty());
@@ -290,14 +291,33 @@ TEST_F(FinishTest, ShowingAsksForAnInterstitialAndSavesTheRun) {
     ASSERT_TRUE(prefs.hasPendingChanges());
     std::size_t flushes = prefs.flushCount();
     useBands(kA1, kA2, kA3);
-    finishRun(12, 5.0f);
+    finishRun(12, 5.0f, 0, true);
     EXPECT_GT(prefs.flushCount(), flushes);
     EXPECT_FALSE(prefs.hasPendingChanges()) << "the coins are on disk at once";
+    EXPECT_EQ(prefs.getInt(kStarKey, -1), 1) << "the stars are on disk at once too";
     frame();
     EXPECT_EQ(ads.fullScreenFormat(), std::optional<engine::AdFormat>(engine::AdFormat::Interstitial));
+}
+
+TEST_F(FinishTest, TheCountAndTheStarsWaitForTheInterstitialToClose) {
+    useBands(kA1, kA2, kA3);
+    finishRun(40, 5.0f, 0, true);
+    ASSERT_TRUE(ads.fullScreenAdShowing());
     seconds(4.0f);
-    EXPECT_EQ(prefs.getInt(kStarKey, -1), 1);
-    EXPECT_FALSE(prefs.hasPendingChanges()) << "the stars are on disk too";
+    EXPECT_EQ(coinsText(), "0");
+    EXPECT_EQ(litStars(), 0);
+    EXPECT_EQ(played(SoundName::SOUND_WIN), 0u);
+    EXPECT_EQ(prefs.getInt(kStarKey, -1), 3) << "saved while the ad shows";
+
+    closeInterstitial();
+    seconds(0.5f);
+    EXPECT_EQ(coinsText(), "40");
+    seconds(1.6f);
+    EXPECT_EQ(played(SoundName::SOUND_WIN), 1u);
+    EXPECT_EQ(litStars(), 1);
+    seconds(2 * finish->shakeScaleStar);
+    EXPECT_EQ(litStars(), 3);
+    EXPECT_EQ(played(SoundName::SOUND_3Star), 1u);
 }
 
 TEST_F(FinishTest, TheVideoButtonShowsTheRewardAndWorksOnlyWithAVideo) {

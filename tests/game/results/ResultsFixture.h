@@ -67,14 +67,17 @@ protected:
         detail.limitStar3 = {b3.minStar, b3.maxStar, b3.reward};
         gc->mapDetail = &detail;
     }
-    // A finished run of world 0, `stage`, with `coins` and `playTime`, and the finish screen shown.
-    void finishRun(int coins, float playTime, int stage = 0) {
+    // A finished run of world 0, `stage`, with `coins` and `playTime`, and the
+    // finish screen shown; the player closes its interstitial at once unless
+    // `keepAd`.
+    void finishRun(int coins, float playTime, int stage = 0, bool keepAd = false) {
         gc->currWorldIndex = 0;
         gc->currMapIndex = stage;
         gc->currTotalStar = coins;
         gc->currentTimePlay = playTime;
         gc->isPlaying = false;
         controller->ChoseUIActive(kSlotFinish);
+        if (!keepAd && ads.fullScreenFormat() == engine::AdFormat::Interstitial) ads.closeFullScreenAd();
     }
 
     std::string textOf(const engine::Handle<engine::Text>& t) const { return t ? t->text() : "<unset>"; }

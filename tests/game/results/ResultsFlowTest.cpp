@@ -79,6 +79,7 @@ TEST_F(ResultsFlowTest, CoinsAndAFinishedStageAreSavedAtOnceAndCounted) {
     EXPECT_EQ(savedCoins() - savedBefore, total - runBefore) << "every coin of the run is saved";
     EXPECT_EQ(prefs.getInt(ProgressKeys::stageUnlockKey(0, 1), 0), 1);
 
+    closeInterstitial();
     seconds(5.0f);
     EXPECT_EQ(coinsText(), std::to_string(total));
     int stars = 0;
