@@ -158,15 +158,39 @@ void Renderer::resizeHeadless(int width, int height) {
 }
 
 void Renderer::setFullscreen(bool on) {
-    if (!window_) return;
-    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
-        Log::warning("renderer: cannot switch fullscreen: ", SDL_GetError());
+    if (!window_ || on == fullscreen()) return;
+    // A window started fullscreen leaves the way it came.
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) {
+        if (SDL_SetWindowFullscreen(window_, 0) != 0)
+            Log::warning("renderer: cannot leave fullscreen: ", SDL_GetError());
+    } else if (on) {
+        // A borderless window over the whole display rather than SDL's
+        // fullscreen state: without a window manager to grant that state SDL
+        // would report the display's size while the window kept its own, and
+        // the layout would be cut off. A real resize always reports the truth.
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &bounds) != 0) {
+            Log::warning("renderer: cannot switch fullscreen: ", SDL_GetError());
+            return;
+        }
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+        SDL_SetWindowSize(window_, bounds.w, bounds.h);
+        borderlessFullscreen_ = true;
+    } else {
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+        borderlessFullscreen_ = false;
+    }
     updateOutputSize();
     invalidate();
 }
 
 bool Renderer::fullscreen() const {
-    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    return window_ && (borderlessFullscreen_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0);
 }
 
 void Renderer::setContentFolder(ContentFolder content) {

@@ -75,7 +75,7 @@ public:
     void resizeHeadless(int width, int height);
 
     // --- Window mode. No-ops when headless.
-    void setFullscreen(bool on);        // desktop fullscreen
+    void setFullscreen(bool on);        // a borderless window over its display
     bool fullscreen() const;
     void toggleFullscreen() { setFullscreen(!fullscreen()); }  // bind to F11
 
@@ -200,6 +200,10 @@ private:
     };
 
     SDL_Window* window_ = nullptr;
+    bool borderlessFullscreen_ = false;
+    struct {
+        int x = 0, y = 0, w = 0, h = 0;
+    } windowed_;  // where the window was before it went fullscreen
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // headless target
     int outputW_ = 0;

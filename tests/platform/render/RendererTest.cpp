@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
@@ -297,6 +298,27 @@ TEST(RendererWindowTest, WindowModeWorksUnderTheDummyDriverAndKeepsFramesOnReque
     r->toggleFullscreen();
     EXPECT_EQ(r->fullscreen(), before);
     r->beginFrame();
+    r->present();
+}
+
+TEST(RendererWindowTest, FullscreenResizesTheWindowItselfAndGivesItsPlaceBack) {
+    auto r = Renderer::createWindowed("Vestro test", 160, 90);
+    ASSERT_TRUE(r) << "no window under this video driver";
+    SDL_Rect display{};
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0) << SDL_GetError();
+    r->setFullscreen(true);
+    EXPECT_TRUE(r->fullscreen());
+    // What the layout reads is the window's own size, the display's.
+    EXPECT_EQ(r->windowSize(), Vec2(static_cast<float>(display.w), static_cast<float>(display.h)));
+    r->beginFrame();
+    EXPECT_EQ(r->width(), display.w);
+    EXPECT_EQ(r->height(), display.h);
+    r->present();
+    r->setFullscreen(false);
+    EXPECT_FALSE(r->fullscreen());
+    EXPECT_EQ(r->windowSize(), Vec2(160, 90));
+    r->beginFrame();
+    EXPECT_EQ(r->width(), 160);
     r->present();
 }
 
