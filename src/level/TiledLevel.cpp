@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "data/MapDetail.h"
 #include "level/GameLayers.h"
@@ -136,7 +137,9 @@ TiledLevel::StripEnds TiledLevel::stripEnds(const std::vector<engine::GroundShap
         for (std::size_t j = 0; j < pieces.size(); ++j)
             if (j != index && contains(pieces[j], probe)) {
                 ends.open[side] = false;
-                if (turned(g.rotation)) ends.reach[side] = kSlopeOverlap;
+                // A hair past the join, so no hairline shows between the two
+                // grasses, and too little for its outline to stick out.
+                if (turned(g.rotation)) ends.reach[side] = kSlopeReach;
                 break;
             }
     }
@@ -144,18 +147,25 @@ TiledLevel::StripEnds TiledLevel::stripEnds(const std::vector<engine::GroundShap
 }
 
 std::vector<std::pair<float, float>> TiledLevel::runsAlong(const std::vector<engine::GroundShape>& pieces,
-                                                          std::size_t index, float y, float x0, float x1,
-                                                          bool covered) {
+                                                          const std::vector<engine::GroundShape>& cover,
+                                                          std::size_t index, std::initializer_list<float> ys,
+                                                          float x0, float x1, bool covered) {
     // Sampled, not solved: art needs the place of a cover to a few pixels.
     constexpr float kStep = 0.05f;
     const GroundShape& g = pieces[index];
+    const float yLo = std::min(ys), yHi = std::max(ys);
     // Only pieces near the line can cover it; long levels have many pieces.
-    const engine::Vec2 e0 = g.centre + engine::rotate({x0, y}, g.rotation);
-    const engine::Vec2 e1 = g.centre + engine::rotate({x1, y}, g.rotation);
+    engine::Vec2 e0 = g.centre + engine::rotate({x0, yLo}, g.rotation);
+    engine::Vec2 e1 = g.centre + engine::rotate({x1, yHi}, g.rotation);
+    for (engine::Vec2 c : {g.centre + engine::rotate({x0, yHi}, g.rotation),
+                           g.centre + engine::rotate({x1, yLo}, g.rotation)}) {
+        e0 = {std::min(e0.x, c.x), std::min(e0.y, c.y)};
+        e1 = {std::max(e1.x, c.x), std::max(e1.y, c.y)};
+    }
     std::vector<const GroundShape*> near;
-    for (std::size_t j = 0; j < pieces.size(); ++j) {
+    for (std::size_t j = 0; j < cover.size(); ++j) {
         if (j == index) continue;
-        const auto points = pieces[j].kind == GroundShape::Kind::Box ? pieces[j].corners() : pieces[j].outline;
+        const auto points = cover[j].kind == GroundShape::Kind::Box ? cover[j].corners() : cover[j].outline;
         if (points.empty()) continue;
         engine::Vec2 lo = points[0], hi = points[0];
         for (const auto& q : points) {
@@ -164,11 +174,15 @@ std::vector<std::pair<float, float>> TiledLevel::runsAlong(const std::vector<eng
         }
         if (hi.x >= std::min(e0.x, e1.x) - 0.1f && lo.x <= std::max(e0.x, e1.x) + 0.1f &&
             hi.y >= std::min(e0.y, e1.y) - 0.1f && lo.y <= std::max(e0.y, e1.y) + 0.1f)
-            near.push_back(&pieces[j]);
+            near.push_back(&cover[j]);
     }
     auto isCovered = [&](float x) {
-        engine::Vec2 p = g.centre + engine::rotate({x, y}, g.rotation);
-        return std::any_of(near.begin(), near.end(), [&](const GroundShape* q) { return contains(*q, p); });
+        for (float y : ys) {
+            engine::Vec2 p = g.centre + engine::rotate({x, y}, g.rotation);
+            if (std::any_of(near.begin(), near.end(), [&](const GroundShape* q) { return contains(*q, p); }))
+                return true;
+        }
+        return false;
     };
     std::vector<std::pair<float, float>> out;
     const int n = std::max(1, static_cast<int>(std::ceil((x1 - x0) / kStep)));
@@ -186,9 +200,16 @@ std::vector<std::pair<float, float>> TiledLevel::runsAlong(const std::vector<eng
     return out;
 }
 
-void TiledLevel::paintLand(ArtPainter& paint, const std::vector<engine::GroundShape>& pieces, std::size_t index,
-                           const StripEnds& ends) const {
+void TiledLevel::paintLand(ArtPainter& paint, const std::vector<engine::GroundShape>& pieces,
+                           const std::vector<engine::GroundShape>& cover, std::size_t index, const StripEnds& ends,
+                           float skirt) const {
     constexpr float kProbe = 0.05f;
+    // Grass stops where a slope rising from the top begins, not a little
+    // under it, or its cut end would hang below the slope's grass.
+    constexpr float kGrassProbe = 0.03f;
+    // Ground this close above the top (a slide lying on a bank) hides the sky
+    // there: no grass grows under it.
+    constexpr float kShade = 0.45f;
     const engine::Vec2 size = pieces[index].size;
     const float top = size.y / 2, bottom = -size.y / 2;
     const float left = -size.x / 2 - ends.reach[0], right = size.x / 2 + ends.reach[1];
@@ -199,40 +220,70 @@ void TiledLevel::paintLand(ArtPainter& paint, const std::vector<engine::GroundSh
     const float x0 = ends.open[0] ? left + cap : left, x1 = ends.open[1] ? right - cap : right;
     // The earth reaches under the grass lip, the underside and half of each
     // side cap, whose pictures are cut out there, so no seam shows.
-    const float fillLeft = ends.open[0] ? left + cap / 2 : left, fillRight = ends.open[1] ? right - cap / 2 : right;
+    // At a joined end it reaches a hair into the next ground, whose earth
+    // would otherwise meet it edge to edge and leave a hairline.
+    constexpr float kJoin = 0.02f;
+    const float fillLeft = ends.open[0] ? left + cap / 2 : left - kJoin;
+    const float fillRight = ends.open[1] ? right - cap / 2 : right + kJoin;
     // A slope's earth goes under all other earth, in one row: the software
     // renderer fringes the edges of turned tiles, and the ground a slope is
     // sunk into should hide them.
     const bool slope = turned(pieces[index].rotation);
     const int earth = slope ? 0 : 1;
     paint.span(groundFillSprite, {fillLeft, bottom + under / 2}, {fillRight, top - grass / 2}, earth, true, !slope);
-    // Where other ground lies on the top or under the bottom (a ledge on a
-    // floor, a slope sunk into it) no grass or underside shows there: earth.
-    auto coveredAt = [&](float x, float y) { return !runsAlong(pieces, index, y, x, x + 0.01f, true).empty(); };
+    // The bands run a little under the caps, whose pictures are cut out there.
+    const float b0 = ends.open[0] ? x0 - cap / 4 : x0, b1 = ends.open[1] ? x1 + cap / 4 : x1;
+    // Earth over a cover reaches kSeam into it: two pieces' pictures meeting
+    // edge to edge would leave a hairline.
+    constexpr float kSeam = 0.03f;
+    if (skirt > 0.0f) {
+        // A slope between two grounds: its earth reaches down into the ground
+        // beneath, so no hole shows under it, and it has no underside.
+        paint.span(groundFillSprite, {fillLeft, bottom - skirt}, {fillRight, bottom + under}, earth, true, false);
+    } else {
+        // Where other ground lies under the bottom (a slope sunk into a floor)
+        // no underside shows there: earth.
+        for (auto [a, b] : runsAlong(pieces, cover, index, {bottom - kProbe}, b0, b1, false))
+            paint.span(groundBottomSprite, {a, bottom}, {b, bottom + under}, 3, true, false);
+        for (auto [a, b] : runsAlong(pieces, cover, index, {bottom - kProbe}, fillLeft, fillRight, true))
+            paint.span(groundFillSprite, {a, bottom - kSeam}, {b, bottom + under}, earth, true, false);
+    }
+    auto coveredAt = [&](float x, std::initializer_list<float> ys) {
+        return !runsAlong(pieces, cover, index, ys, x, x + 0.01f, true).empty();
+    };
     for (int side = 0; side < 2; ++side) {
         if (!ends.open[side]) continue;
         const bool flip = side == 1;
         const float a = side == 0 ? left : right - cap, b = a + cap;
-        const bool sunk = coveredAt((a + b) / 2, bottom - kProbe);
+        const bool sunk = coveredAt((a + b) / 2, {bottom - kProbe});
         paint.span(groundSideSprite, {a, sunk ? bottom : bottom + under / 2}, {b, top - grass / 2}, 2, false, true,
                    flip);
         if (!sunk) paint.span(groundBottomEndSprite, {a, bottom}, {b, bottom + under}, 4, false, false, flip);
-        if (!coveredAt((a + b) / 2, top + kProbe))
+        if (!coveredAt((a + b) / 2, {top + kGrassProbe, top + kShade}))
             paint.span(groundEndSprite, {a, top - grass}, {b, top}, 6, false, false, flip);
     }
-    // The bands run a little under the caps for the same reason.
-    const float b0 = ends.open[0] ? x0 - cap / 4 : x0, b1 = ends.open[1] ? x1 + cap / 4 : x1;
-    for (auto [a, b] : runsAlong(pieces, index, bottom - kProbe, b0, b1, false))
-        paint.span(groundBottomSprite, {a, bottom}, {b, bottom + under}, 3, true, false);
-    // Earth over a cover reaches kSeam into it: two pieces' pictures meeting
-    // edge to edge would leave a hairline.
-    constexpr float kSeam = 0.03f;
-    for (auto [a, b] : runsAlong(pieces, index, bottom - kProbe, fillLeft, fillRight, true))
-        paint.span(groundFillSprite, {a, bottom - kSeam}, {b, bottom + under}, earth, true, false);
-    for (auto [a, b] : runsAlong(pieces, index, top + kProbe, b0, b1, false))
-        paint.span(groundSprite, {a, top - grass}, {b, top}, 5, true, false);
-    for (auto [a, b] : runsAlong(pieces, index, top + kProbe, fillLeft, fillRight, true))
+    // A slope's grass lies over the ground it joins, whose own band runs on beneath it.
+    const int band = slope ? 6 : 5;
+    for (auto [a, b] : runsAlong(pieces, cover, index, {top + kGrassProbe, top + kShade}, b0, b1, false))
+        paint.span(groundSprite, {a, top - grass}, {b, top}, band, true, false);
+    for (auto [a, b] : runsAlong(pieces, cover, index, {top + kGrassProbe, top + kShade}, fillLeft, fillRight, true))
         paint.span(groundFillSprite, {a, top - grass}, {b, top + kSeam}, earth, true, false);
+}
+
+float TiledLevel::skirtDepth(const std::vector<engine::GroundShape>& pieces, std::size_t index,
+                             const StripEnds& ends) {
+    const GroundShape& g = pieces[index];
+    if (g.kind != GroundShape::Kind::Box || g.tag == engine::LevelLayout::kGroundSlideClass ||
+        !turned(g.rotation) || ends.open[0] || ends.open[1])
+        return 0.0f;
+    // Deep enough to meet the ground at the foot of the slope from its top end.
+    const float rise = std::fabs(g.size.x * std::sin(g.rotation * 3.14159265f / 180.0f));
+    // Only over ground: a slanted platform in the air keeps its underside.
+    const engine::Vec2 foot = g.centre + engine::rotate({0.0f, -g.size.y / 2}, g.rotation);
+    for (float d = 0.1f; d <= rise + 1.0f; d += 0.1f)
+        for (std::size_t j = 0; j < pieces.size(); ++j)
+            if (j != index && contains(pieces[j], foot - engine::Vec2{0.0f, d})) return rise;
+    return 0.0f;
 }
 
 void TiledLevel::paintSlide(ArtPainter& paint, engine::Vec2 size, const StripEnds& ends) const {
@@ -326,6 +377,19 @@ bool TiledLevel::buildLevel(engine::TemplateLibrary& templates, std::vector<std:
     // Ground art, per authored rectangle so stepped runs look as drawn.
     GameObject& art = child(s, root, "GroundArt");
     const auto& pieces = layout->groundPieces();
+    // What hides another piece's grass or underside: the pieces, with each
+    // slope's earth reaching down into the ground beneath it.
+    std::vector<StripEnds> allEnds;
+    std::vector<float> skirts;
+    std::vector<GroundShape> cover = pieces;
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+        allEnds.push_back(stripEnds(pieces, k));
+        skirts.push_back(skirtDepth(pieces, k, allEnds.back()));
+        if (skirts.back() > 0.0f) {
+            cover[k].size.y += skirts.back();
+            cover[k].centre = cover[k].centre + engine::rotate({0.0f, -skirts.back() / 2}, cover[k].rotation);
+        }
+    }
     for (std::size_t k = 0; k < pieces.size(); ++k) {
         const GroundShape& g = pieces[k];
         const bool slide = g.tag == engine::LevelLayout::kGroundSlideClass;
@@ -335,13 +399,13 @@ bool TiledLevel::buildLevel(engine::TemplateLibrary& templates, std::vector<std:
         strip.transform().setLocalPosition(g.centre);
         strip.transform().setLocalRotation(g.rotation);
         ArtPainter paint{s, strip.transform(), artTileWidth};
-        const StripEnds ends = stripEnds(pieces, k);
+        const StripEnds& ends = allEnds[k];
         if (slide)
             paintSlide(paint, g.size, ends);
         else if (groundFillSprite.empty())
             paint.span(sprite, {-g.size.x / 2, -g.size.y / 2}, {g.size.x / 2, g.size.y / 2}, 1, true, false);
         else
-            paintLand(paint, pieces, k, ends);
+            paintLand(paint, pieces, cover, k, ends, skirts[k]);
         strip.setActive(true);
     }
     art.setActive(true);

@@ -25,16 +25,21 @@
 // grass, groundSideSprite down the earth (tiled), groundBottomEndSprite at the
 // corner. End sprites are drawn for the left end and mirrored for the right.
 // Where other ground lies on the top (a ledge standing on a floor) or under
-// the bottom, earth is drawn there instead of grass or underside. Without
+// the bottom, earth is drawn there instead of grass or underside; ground less
+// than half a unit above (a slide on its bank) also takes the grass. Without
 // groundFillSprite, groundSprite stretches over the whole height. A
 // "GroundSlide" rectangle is one band of slideSprite tiles with slideEndSprite
-// at open ends. Nothing is drawn outside the rectangle, except that a turned
-// rectangle (a slope) reaches kSlopeOverlap into the ground it runs into, so
-// the join shows no gap, and earth over other ground reaches a hair into it.
+// at open ends. Nothing is drawn outside the rectangle, except: earth over
+// other ground or at a joined end reaches a hair into it; a turned rectangle
+// (a slope) reaches kSlopeReach into the ground it joins, its grass lying
+// over that ground's; and a slope that joins ground at both ends, over ground
+// beneath, draws its earth down by its rise into that ground, so no hole
+// shows under it.
 // All of it sits on the "Level" sorting layer below order 0, under anything
 // the map places. An empty sprite draws nothing.
 // See docs/levels.md, "Game conventions", and docs/art.md.
 #include <array>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -71,7 +76,7 @@ public:
     static constexpr float kGrassDepth = 0.6f;
     static constexpr float kBottomDepth = 0.45f;
     static constexpr float kEndWidth = 0.5f;
-    static constexpr float kSlopeOverlap = 0.3f;
+    static constexpr float kSlopeReach = 0.04f;
     // Ground art draws at orders from kArtOrder to kArtOrder + 8 on "Level".
     static constexpr int kArtOrder = -20;
 
@@ -105,13 +110,19 @@ private:
     struct StripEnds;
     struct ArtPainter;
     static StripEnds stripEnds(const std::vector<engine::GroundShape>& pieces, std::size_t index);
-    // Stretches of [x0, x1] (the piece's local x) at local height y that other
-    // ground covers (`covered`) or leaves open.
+    // Stretches of [x0, x1] (piece `index`'s local x) that other ground of
+    // `cover` covers at any of the local heights `ys` (`covered`), or leaves
+    // open at all of them.
     static std::vector<std::pair<float, float>> runsAlong(const std::vector<engine::GroundShape>& pieces,
-                                                         std::size_t index, float y, float x0, float x1,
-                                                         bool covered);
-    void paintLand(ArtPainter& paint, const std::vector<engine::GroundShape>& pieces, std::size_t index,
-                   const StripEnds& ends) const;
+                                                         const std::vector<engine::GroundShape>& cover,
+                                                         std::size_t index, std::initializer_list<float> ys,
+                                                         float x0, float x1, bool covered);
+    // How far a slope's earth reaches below it: its rise when it joins ground
+    // at both ends and has ground beneath, else 0.
+    static float skirtDepth(const std::vector<engine::GroundShape>& pieces, std::size_t index, const StripEnds& ends);
+    void paintLand(ArtPainter& paint, const std::vector<engine::GroundShape>& pieces,
+                   const std::vector<engine::GroundShape>& cover, std::size_t index, const StripEnds& ends,
+                   float skirt) const;
     void paintSlide(ArtPainter& paint, engine::Vec2 size, const StripEnds& ends) const;
 
     bool built_ = false;

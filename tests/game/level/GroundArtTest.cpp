@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -247,7 +248,7 @@ TEST_F(GroundArtTest, LedgeOnAFloorHidesTheFloorsGrassAndItsOwnUnderside) {
     EXPECT_EQ(named(all[1], "end").size(), 2u) << "but its ends are cliffs";
 }
 
-TEST_F(GroundArtTest, SlopeReachesIntoTheGroundItJoinsAndFlatGroundDoesNot) {
+TEST_F(GroundArtTest, ASlopesArtStaysInsideItsRectangleAtTheJoin) {
     // Flat to x 10 (top 4), then a slope from its top-right corner rising 15 degrees.
     engine::GameObject* level =
         build(json::array({rect(1, "Ground", 0, 4, 10, 4), rect(2, "Ground", 10, 4, 6, 1, -15)}));
@@ -257,8 +258,9 @@ TEST_F(GroundArtTest, SlopeReachesIntoTheGroundItJoinsAndFlatGroundDoesNot) {
     expectCaps(all[0], 0, 10, true, false, "flat");
     float flatRight = -1e9f;
     for (const Tile& t : all[0]) flatRight = std::max(flatRight, t.bounds.max.x);
-    EXPECT_NEAR(flatRight, 10, kEps) << "flat ground stays inside its rectangle";
-    // The slope's strip: its lowest tile starts kSlopeOverlap before the joint, along the slope.
+    // Only its earth reaches a hair into the slope, against a hairline at the joint.
+    EXPECT_NEAR(flatRight, 10.02f, kEps) << "flat ground stays inside its rectangle";
+    // Reaching past the joint would stick the slope's outline out over the flat ground.
     auto& strip = level->transform().find("GroundArt")->gameObject().transform().child(1);
     float leftmost = 1e9f;
     bool rightCap = false;
@@ -268,8 +270,69 @@ TEST_F(GroundArtTest, SlopeReachesIntoTheGroundItJoinsAndFlatGroundDoesNot) {
         leftmost = std::min(leftmost, tile.localPosition().x - r->size().x / 2);
         rightCap = rightCap || (r->sprite().path == "art/end.svg" && r->flipX());
     }
-    EXPECT_NEAR(leftmost, -3 - TiledLevel::kSlopeOverlap, kEps);
+    EXPECT_NEAR(leftmost, -3 - TiledLevel::kSlopeReach - 0.02f, kEps);
     EXPECT_TRUE(rightCap) << "the slope's top end runs into nothing";
+}
+
+// The strips of turned rectangles, by their tag's strip name.
+std::vector<engine::Transform*> turnedStrips(engine::GameObject& level, const std::string& name) {
+    std::vector<engine::Transform*> out;
+    auto& art = level.transform().find("GroundArt")->gameObject().transform();
+    for (std::size_t i = 0; i < art.childCount(); ++i)
+        if (art.child(i).gameObject().name() == name && std::fabs(art.child(i).localRotation()) > 0.1f)
+            out.push_back(&art.child(i));
+    return out;
+}
+
+TEST_F(GroundArtTest, ASlopeBetweenTwoGroundsFillsTheHoleBeneathIt) {
+    // A floor to x 15.80 (top 4); a slope rising 15 degrees from x 10 onto a
+    // plateau whose top-left corner is the slope's top end.
+    const double rise = 6 * std::sin(15 * 3.14159265358979 / 180), run = 6 * std::cos(15 * 3.14159265358979 / 180);
+    engine::GameObject* level = build(json::array({rect(1, "Ground", 0, 4, 10 + run, 4),
+                                                   rect(2, "Ground", 10 + run, 4 + rise, 10, 4 + rise),
+                                                   rect(3, "Ground", 10, 4, 6, 1, -15)}));
+    ASSERT_NE(level, nullptr);
+    auto slopes = turnedStrips(*level, "GroundArt");
+    ASSERT_EQ(slopes.size(), 1u);
+    float lowest = 1e9f;
+    std::optional<int> slopeBand, floorBand;
+    for (std::size_t j = 0; j < slopes[0]->childCount(); ++j) {
+        auto* r = slopes[0]->child(j).gameObject().getComponent<engine::SpriteRenderer>();
+        const std::string sprite = std::filesystem::path(r->sprite().path).stem().string();
+        EXPECT_NE(sprite, "bottom") << "a slope over ground shows no underside";
+        if (sprite == "fill") lowest = std::min(lowest, r->bounds().min.y);
+        if (sprite == "top") slopeBand = r->orderInLayer();
+    }
+    EXPECT_LT(lowest, 2.5f) << "the slope's earth does not reach down into the floor";
+    // No floor grass floats in the hole beneath the slope.
+    for (const auto& strip : strips(*level))
+        for (const Tile& t : strip)
+            if (t.sprite == "top" && t.bounds.max.y < 4.1f && t.bounds.min.y > 3.0f) {
+                floorBand = t.order;
+                EXPECT_LT(t.bounds.min.x, 10.6f) << "floor grass under the slope at x " << t.bounds.min.x;
+            }
+    ASSERT_TRUE(floorBand.has_value()) << "the floor before the slope has its grass";
+    ASSERT_TRUE(slopeBand.has_value());
+    EXPECT_GT(*slopeBand, *floorBand) << "the slope's grass lies over the floor's at the foot";
+}
+
+TEST_F(GroundArtTest, NoGrassGrowsOnABankUnderASlide) {
+    // A slide falling 15 degrees and, 0.85 under its top, the bank it lies on.
+    engine::GameObject* level = build(json::array({rect(1, "Ground", 0, 3, 20, 3),
+                                                   rect(2, "GroundSlide", 4, 6.5, 8, 0.5, 15),
+                                                   rect(3, "Ground", 4, 5.65, 8, 1.5, 15)}));
+    ASSERT_NE(level, nullptr);
+    auto banks = turnedStrips(*level, "GroundArt");
+    ASSERT_EQ(banks.size(), 1u);
+    int fill = 0;
+    for (std::size_t j = 0; j < banks[0]->childCount(); ++j) {
+        auto* r = banks[0]->child(j).gameObject().getComponent<engine::SpriteRenderer>();
+        const std::string sprite = std::filesystem::path(r->sprite().path).stem().string();
+        EXPECT_NE(sprite, "top") << "grass under the slide";
+        if (sprite == "end") EXPECT_TRUE(false) << "a grass cap pokes out under the slide";
+        fill += sprite == "fill";
+    }
+    EXPECT_GT(fill, 0) << "the bank is drawn as earth";
 }
 
 }  // namespace
