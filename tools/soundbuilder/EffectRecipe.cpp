@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 
+#include "Loudness.h"
 #include "NoteName.h"
 #include "RecipeText.h"
 
@@ -68,6 +69,7 @@ EffectRecipe parseEffectRecipe(std::string_view text, const std::string& fileNam
              if (auto v = readSampleRate(reader, line)) r.sampleRate = *v;
          }},
         {"volume", num(r.volume, 0.0, 1.0)},
+        {"level", num(r.levelDb, kTrimMinDb, 0.0)},
         {"wave",
          [&](const RecipeLine& line) {
              if (!reader.expectCount(line, 1)) return;

@@ -16,7 +16,8 @@ namespace soundbuilder {
 
 struct EffectRecipe {
     int sampleRate = 44100;  // 22050 or 44100
-    double volume = 0.5;     // 0..1, the level at full envelope
+    double volume = 0.5;     // 0..1, the level at full envelope (before levelling)
+    double levelDb = 0.0;    // dB under its kind's loudness the clip ships at (0 or less)
     Wave wave = Wave::Square;
     double duty = 0.5;         // square: share of the period spent high
     double dutySlide = 0.0;    // change of duty per second

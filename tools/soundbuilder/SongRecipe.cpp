@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "Loudness.h"
 #include "NoteName.h"
 #include "RecipeText.h"
 
@@ -128,6 +129,9 @@ private:
         } else if (key == "volume") {
             if (!once(line, reader) || !reader.expectCount(line, 1)) return;
             if (auto v = reader.number(line, 0, 0.0, 2.0)) song_.volume = *v;
+        } else if (key == "level") {
+            if (!once(line, reader) || !reader.expectCount(line, 1)) return;
+            if (auto v = reader.number(line, 0, kTrimMinDb, 0.0)) song_.levelDb = *v;
         } else if (key == "loop") {
             if (!once(line, reader) || !reader.expectCount(line, 1)) return;
             if (auto v = reader.yesNo(line, 0)) song_.loop = *v;

@@ -67,7 +67,8 @@ struct OrderStep {
 struct SongRecipe {
     int sampleRate = 22050;
     double tempo = 120.0;  // beats per minute
-    double volume = 1.0;   // master level
+    double volume = 1.0;   // master level (before levelling)
+    double levelDb = 0.0;  // dB under its kind's loudness the clip ships at (0 or less)
     bool loop = true;      // a seamless loop exactly as long as the order
     int transpose = 0;     // semitones for every note (not hits)
     std::uint32_t seed = 1;

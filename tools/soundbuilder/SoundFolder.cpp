@@ -109,15 +109,24 @@ FolderBuild buildFolder(const fs::path& recipeDir) {
         if (!text) continue;
 
         const std::size_t errorsBefore = build.errors.size();
-        Clip clip;
+        BuiltClip built{name, fileName, {}};
         if (path.extension() == ".sfx") {
             EffectRecipe recipe = parseEffectRecipe(*text, fileName, build.errors);
-            if (build.errors.size() == errorsBefore) clip = renderEffect(recipe);
+            if (build.errors.size() == errorsBefore) {
+                built.clip = renderEffect(recipe);
+                built.trimDb = recipe.levelDb;
+            }
         } else {
             SongRecipe song = parseSongRecipe(*text, fileName, include, build.errors);
-            if (build.errors.size() == errorsBefore) clip = renderSong(song);
+            if (build.errors.size() == errorsBefore) {
+                built.clip = renderSong(song);
+                built.trimDb = song.levelDb;
+            }
         }
-        if (build.errors.size() == errorsBefore) build.clips.push_back({name, fileName, std::move(clip)});
+        if (build.errors.size() == errorsBefore) {
+            built.kind = built.clip.loops ? ClipKind::Loop : ClipKind::Effect;
+            build.clips.push_back(std::move(built));
+        }
     }
     std::sort(build.clips.begin(), build.clips.end(),
               [](const BuiltClip& a, const BuiltClip& b) { return a.name < b.name; });
@@ -136,6 +145,25 @@ void checkClipTableFile(const fs::path& tableFile, FolderBuild& build) {
     std::size_t before = build.errors.size();
     std::vector<ClipEntry> table = parseClipTable(*text, shown, build.errors);
     if (build.errors.size() == before) checkClipTable(table, build.summaries(), shown, build.errors);
+    for (const ClipEntry& e : table) {
+        if (!e.music) continue;
+        for (BuiltClip& c : build.clips) {
+            if (c.name == e.name) c.kind = ClipKind::Music;
+        }
+    }
+}
+
+void levelClips(FolderBuild& build) {
+    for (BuiltClip& c : build.clips) {
+        if (!c.levelling) c.levelling = levelClip(c.clip, c.kind, c.trimDb);
+    }
+}
+
+FolderBuild buildSounds(const fs::path& recipeDir, const std::optional<fs::path>& tableFile) {
+    FolderBuild build = buildFolder(recipeDir);
+    if (tableFile) checkClipTableFile(*tableFile, build);
+    if (build.errors.empty()) levelClips(build);
+    return build;
 }
 
 bool writeClips(FolderBuild& build, const fs::path& outDir) {

@@ -4,12 +4,14 @@
 // `<name>.wav`; `.inc` files are only read through `include`; other files
 // are left alone.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Clip.h"
 #include "ClipTable.h"
 #include "Diagnostic.h"
+#include "Loudness.h"
 
 namespace soundbuilder {
 
@@ -17,6 +19,10 @@ struct BuiltClip {
     std::string name;    // the clip (sound) name, the recipe file's stem
     std::string recipe;  // the recipe file name
     Clip clip;
+    // A loop or an effect by its recipe; music once the clip table says so.
+    ClipKind kind = ClipKind::Effect;
+    double trimDb = 0.0;                 // the recipe's `level`
+    std::optional<Levelling> levelling;  // set once levelClips has run
 };
 
 struct FolderBuild {
@@ -30,8 +36,17 @@ struct FolderBuild {
 // errors are not rendered; all problems of all files are collected.
 FolderBuild buildFolder(const std::filesystem::path& recipeDir);
 
-// Reads the clip table at `tableFile` and checks it against the build.
+// Reads the clip table at `tableFile`, checks it against the build and marks
+// the clips it lists as music.
 void checkClipTableFile(const std::filesystem::path& tableFile, FolderBuild& build);
+
+// Scales every clip not yet levelled to its kind's loudness (see Loudness.h).
+void levelClips(FolderBuild& build);
+
+// The build as the game gets it: every recipe rendered, the clip table (when
+// given) checked, and, when nothing is wrong, every clip levelled. Without a
+// table no clip counts as music.
+FolderBuild buildSounds(const std::filesystem::path& recipeDir, const std::optional<std::filesystem::path>& tableFile);
 
 // Writes each clip into `outDir` (created if missing) as <name>.wav, each
 // through a temporary file renamed into place, so that an interrupted build

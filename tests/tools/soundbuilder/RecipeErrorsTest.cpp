@@ -52,7 +52,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"seed -1\n", 1, "seed", "out of range"},
                       BadLine{"slide nan\n", 1, "slide", "expected a number"},
                       BadLine{"attack 0\nsustain 0\ndecay 0\n", 2, "sustain", "would be empty"},
-                      BadLine{"pitch_min 800\npitch_max 400\n", 1, "pitch_min", "above pitch_max"}));
+                      BadLine{"pitch_min 800\npitch_max 400\n", 1, "pitch_min", "above pitch_max"},
+                      BadLine{"level 3\n", 1, "level", "out of range [-40, 0]"},
+                      BadLine{"wave sine\nlevel soft\n", 2, "level", "expected a number, got 'soft'"}));
 
 class SongErrors : public ::testing::TestWithParam<BadLine> {};
 
@@ -103,6 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"instrument pad\n  gate 0\nend\n", 7, "gate", "out of range"},
         BadLine{"end\n", 6, "end", "no instrument or pattern is open"},
         BadLine{"loop maybe\n", 6, "loop", "expected 'yes' or 'no'"},
+        BadLine{"level -50\n", 6, "level", "out of range [-40, 0]"},
         BadLine{"include ../secret.inc\n", 6, "include", "in the recipe folder"},
         BadLine{"include sub/shared.inc\n", 6, "include", "in the recipe folder"},
         BadLine{"include shared.txt\n", 6, "include", "ending in .inc"},
@@ -166,6 +169,23 @@ TEST(CommandLine, RejectsClipNamesThatCollideOrCannotBeFileNames) {
     EXPECT_EQ(runCommandLine({"--check", recipes.path().string()}, so, se), 1);
     EXPECT_NE(se.str().find("two words.sfx: a clip name takes only"), std::string::npos) << se.str();
     EXPECT_NE(se.str().find("makes the same clip as"), std::string::npos) << se.str();
+}
+
+TEST(CommandLine, LevelsAreReportedWithTheMusicTakenFromTheClipTable) {
+    testing::TempFolder recipes;
+    recipes.write("Beep.sfx", "wave sine\npitch A4\nlevel -3\n");
+    recipes.write("Theme.song", "instrument lead\nend\npattern A\n  lead c5/1\nend\norder A\n");
+    recipes.write("clips.json", R"([{"name": "Beep", "file": "Beep.wav", "music": false, "loops": false},
+                                    {"name": "Theme", "file": "Theme.wav", "music": true, "loops": true}])");
+    std::ostringstream so, se;
+    const std::string table = (recipes.path() / "clips.json").string();
+    ASSERT_EQ(runCommandLine({"--clips", table, "--levels", "--check", recipes.path().string()}, so, se), 0)
+        << se.str();
+    EXPECT_NE(so.str().find("Beep             effect loudest 50 ms  -19.0 dB (target -19.0)"), std::string::npos)
+        << so.str();
+    EXPECT_NE(so.str().find("Theme            music  loudest 50 ms  -18.0 dB (target -18.0)"), std::string::npos)
+        << so.str();
+    EXPECT_NE(so.str().find("loudest peaks: music "), std::string::npos) << so.str();
 }
 
 TEST(CommandLine, BadUsageIsStatusTwo) {

@@ -1,12 +1,16 @@
 // The game's sound folder: every name has its clip, the build is byte-for-byte
-// repeatable, and the clip table matches the recipes.
+// repeatable, the clip table matches the recipes, and the clips are levelled
+// so that the game's mix never clips.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
+#include <stdexcept>
 
 #include "ClipTable.h"
+#include "Loudness.h"
 #include "SoundFolder.h"
 #include "TempFolder.h"
 #include "WavFile.h"
@@ -31,12 +35,19 @@ const std::vector<std::string> kMusicNames = {"BG_Menu", "BG1", "BG2", "BG3", "B
 
 class GameSounds : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { build_ = new FolderBuild(buildFolder(kRecipes)); }
+    static void SetUpTestSuite() { build_ = new FolderBuild(buildSounds(kRecipes, kRecipes / "clips.json")); }
     static void TearDownTestSuite() {
         delete build_;
         build_ = nullptr;
     }
     static const FolderBuild& build() { return *build_; }
+
+    static const BuiltClip& clipNamed(const std::string& name) {
+        for (const BuiltClip& c : build().clips) {
+            if (c.name == name) return c;
+        }
+        throw std::runtime_error("no clip " + name);
+    }
 
     static std::vector<ClipEntry> table() {
         Diagnostics errors;
@@ -77,21 +88,152 @@ TEST_F(GameSounds, TheClipTableListsEveryGameNameWithItsRecipe) {
     for (const Diagnostic& d : errors) ADD_FAILURE() << d.toString();
 }
 
-TEST_F(GameSounds, EveryClipIsAudibleAndNeverClips) {
+bool isMusic(const std::string& name) {
+    return std::find(kMusicNames.begin(), kMusicNames.end(), name) != kMusicNames.end();
+}
+
+// RMS and peak of the clip between two times, in seconds.
+double rmsBetween(const Clip& clip, double from, double to) {
+    auto a = static_cast<std::size_t>(from * clip.sampleRate);
+    auto b = std::min(static_cast<std::size_t>(to * clip.sampleRate), clip.samples.size());
+    double sum = 0.0;
+    for (std::size_t i = a; i < b; ++i) sum += static_cast<double>(clip.samples[i]) * clip.samples[i];
+    return b > a ? std::sqrt(sum / static_cast<double>(b - a)) : 0.0;
+}
+
+TEST_F(GameSounds, EveryClipShipsAtItsKindsLoudnessUnderItsCeiling) {
     for (const BuiltClip& c : build().clips) {
         SCOPED_TRACE(c.name);
-        EXPECT_GT(c.clip.peak(), 0.2f) << "too quiet to hear";
-        EXPECT_LE(c.clip.peak(), kPeakLimit + 1e-6f);
+        const bool music = isMusic(c.name);
+        EXPECT_EQ(c.kind, music ? ClipKind::Music : c.name == "feet" ? ClipKind::Loop : ClipKind::Effect);
+        const LoudnessTarget target = loudnessTarget(c.kind);
+        ASSERT_TRUE(c.levelling.has_value());
+        EXPECT_LE(c.levelling->targetDb, target.loudnessDb);
+        // A recipe too peaky for its kind would be held well under its target
+        // by the ceiling: rework the recipe rather than widen this.
+        EXPECT_NEAR(toDb(loudestWindowRms(c.clip)), c.levelling->targetDb, 1.0);
+        EXPECT_LE(c.clip.peak(), target.peakCeiling * (1.0 + 1e-6));
         EXPECT_GT(c.clip.seconds(), 0.02);
-        bool music = std::find(kMusicNames.begin(), kMusicNames.end(), c.name) != kMusicNames.end();
         EXPECT_LE(c.clip.seconds(), music ? 32.0 : 3.0);
     }
 }
 
+// Walks a looping clip at another sample rate, holding each sample for its
+// time, the way the game's mixer plays it under a clip of that rate.
+struct Cursor {
+    const Clip& clip;
+    int outRate;
+    std::size_t at;
+    long long carry = 0;
+
+    float value() const { return clip.samples[at]; }
+    void step() {
+        carry += clip.sampleRate;
+        while (carry >= outRate) {
+            carry -= outRate;
+            if (++at == clip.samples.size()) at = 0;
+        }
+    }
+};
+
+// The game plays the music, the footstep loop and effects over each other,
+// all at full volume. Each effect is laid over each music track with the
+// footsteps at a few offsets, and once with the loudest samples of all three
+// lined up, signs alike: the sum must stay inside full scale.
+TEST_F(GameSounds, MusicFootstepsAndAnEffectTogetherNeverClip) {
+    const Clip& feet = clipNamed("feet").clip;
+    // The sample of `clip` loudest in the direction of `sign`.
+    auto loudestToward = [](const Clip& clip, float sign) {
+        std::size_t at = 0;
+        for (std::size_t i = 0; i < clip.samples.size(); ++i) {
+            if (clip.samples[i] * sign > clip.samples[at] * sign) at = i;
+        }
+        return at;
+    };
+    const std::size_t feetUp = loudestToward(feet, 1.0f);
+    const std::size_t feetDown = loudestToward(feet, -1.0f);
+    double worst = 0.0;
+    std::string worstPair;
+    for (const BuiltClip& m : build().clips) {
+        if (m.kind != ClipKind::Music) continue;
+        const Clip& music = m.clip;
+        const std::size_t musicUp = loudestToward(music, 1.0f);
+        const std::size_t musicDown = loudestToward(music, -1.0f);
+        for (const BuiltClip& e : build().clips) {
+            if (e.kind != ClipKind::Effect) continue;
+            const Clip& effect = e.clip;
+            std::size_t effectPeak = 0;
+            for (std::size_t i = 0; i < effect.samples.size(); ++i) {
+                if (std::fabs(effect.samples[i]) > std::fabs(effect.samples[effectPeak])) effectPeak = i;
+            }
+            const bool down = effect.samples[effectPeak] < 0.0f;
+            // Offsets into the music and the footsteps, in their own samples, at the effect's start.
+            auto startFor = [&](const Clip& under, std::size_t peakAt) {
+                auto lead = static_cast<long long>(effectPeak) * under.sampleRate / effect.sampleRate;
+                auto n = static_cast<long long>(under.samples.size());
+                return static_cast<std::size_t>(((static_cast<long long>(peakAt) - lead) % n + n) % n);
+            };
+            std::vector<std::pair<std::size_t, std::size_t>> starts = {
+                {startFor(music, down ? musicDown : musicUp), startFor(feet, down ? feetDown : feetUp)}};
+            for (std::size_t k = 0; k < 4; ++k)
+                starts.push_back({music.samples.size() * k / 4, feet.samples.size() * k / 3 % feet.samples.size()});
+            for (const auto& [musicStart, feetStart] : starts) {
+                Cursor under{music, effect.sampleRate, musicStart};
+                Cursor steps{feet, effect.sampleRate, feetStart};
+                for (float s : effect.samples) {
+                    double sum = s + under.value() + steps.value();
+                    if (std::fabs(sum) > worst) {
+                        worst = std::fabs(sum);
+                        worstPair = m.name + " + feet + " + e.name;
+                    }
+                    under.step();
+                    steps.step();
+                }
+            }
+        }
+    }
+    EXPECT_LE(worst, 1.0) << worstPair;
+    EXPECT_GT(worst, 0.5) << "the peaks were meant to line up: " << worstPair;
+}
+
+TEST_F(GameSounds, TheSpinLastsAsLongAsTheWheelAndStopsAsItLands) {
+    // The wheel's last card lands 2.33 s after the spin sound starts, and
+    // Reward plays there.
+    const Clip& spin = clipNamed("Spin").clip;
+    EXPECT_NEAR(spin.seconds(), 2.33, 0.03);
+    // Still ticking just before the landing...
+    EXPECT_GT(toDb(rmsBetween(spin, 2.15, 2.3)), -35.0);
+    // ...and died away by then, not cut off.
+    EXPECT_LT(toDb(rmsBetween(spin, spin.seconds() - 0.02, spin.seconds())), -70.0);
+}
+
+// Sounds heard over and over: on every slide touch, every jump, every coin,
+// every button. They must be short and sit under the other effects.
+struct RepeatedCase {
+    const char* name;
+    double maxSeconds;
+    double maxLevelDb;  // relative to the effects' loudness
+};
+
+void PrintTo(const RepeatedCase& c, std::ostream* out) { *out << c.name; }
+
+class RepeatedSounds : public GameSounds, public ::testing::WithParamInterface<RepeatedCase> {};
+
+TEST_P(RepeatedSounds, AreShortAndSoft) {
+    const Clip& clip = clipNamed(GetParam().name).clip;
+    EXPECT_LE(clip.seconds(), GetParam().maxSeconds);
+    EXPECT_LE(toDb(loudestWindowRms(clip)), loudnessTarget(ClipKind::Effect).loudnessDb + GetParam().maxLevelDb + 0.1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Game, RepeatedSounds,
+                         ::testing::Values(RepeatedCase{"ooh", 0.2, -6.0}, RepeatedCase{"Jump", 0.25, -3.0},
+                                           RepeatedCase{"Item_Gold", 0.3, -3.0}, RepeatedCase{"click", 0.1, -3.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(GameSounds, BuildingTwiceWritesTheSameBytes) {
     testing::TempFolder first;
     testing::TempFolder second;
-    FolderBuild again = buildFolder(kRecipes);
+    FolderBuild again = buildSounds(kRecipes, kRecipes / "clips.json");
     FolderBuild once = build();
     ASSERT_TRUE(writeClips(once, first.path()));
     ASSERT_TRUE(writeClips(again, second.path()));
