@@ -6,6 +6,7 @@
 
 #include "character/CharacterRunLink.h"
 #include "character/CharacterSounds.h"
+#include "character/ForwardSweep.h"
 #include "character/PointerToWorld.h"
 #include "platform/app/Services.h"
 #include "platform/assets/Fields.h"
@@ -102,6 +103,7 @@ void VestroFirst::onStarted() {
     currHealth = info.Health;
     if (coll) {
         heightChar = worldHeightOf(*coll);
+        box_ = RunnerBox::of(*coll);
     } else {
         Log::error("VestroFirst on '", gameObject().name(), "': field 'coll' names no collider");
     }
@@ -250,7 +252,17 @@ bool VestroFirst::CheckGround() {
 void VestroFirst::Run() {
     if (isSlideGround) return;
     float step = static_cast<float>(currMoveSpeed) * scene().time().fixedDeltaTime();
-    transform().translate(transform().transformDirection({step, 0.0f}));
+    const engine::PhysicsWorld* world = engine::PhysicsWorld::of(scene());
+    if (!world || !coll) {
+        transform().translate({step, 0.0f});
+        return;
+    }
+    // Physics cannot push a runner with a frozen x back out of a wall, so the
+    // step itself stops at walls and climbs kerbs.
+    const ForwardMove move =
+        ForwardSweep::cut(*world, transform().position(), box_, step, groundMask());
+    transform().translate({move.dx, move.lift});
+    if (move.lift > 0.0f && rigid && rigid->velocity().y < 0.0f) rigid->setVelocity({0.0f, 0.0f});
 }
 
 void VestroFirst::RotateRender() {

@@ -23,6 +23,7 @@
 #include <functional>
 
 #include "character/CoreCharacter.h"
+#include "character/ForwardSweep.h"
 #include "character/TapLatch.h"
 #include "data/CharacterInfor.h"
 #include "platform/assets/AssetRefs.h"
@@ -148,6 +149,7 @@ private:
     std::uint32_t groundMask();
 
     TapLatch taps_;
+    RunnerBox box_;  // the collider around the position, for the forward sweep
     std::uint32_t groundMask_ = 0;
     bool reportedNoGroundLayer_ = false;
 };
