@@ -314,7 +314,12 @@ void VestroFirst::ActiveSlide(bool isActive) {
 void VestroFirst::onCollisionBegin(const engine::Collision& collision) {
     if (!collision.gameObject || !collision.gameObject->compareTag(kTagGroundSlide)) return;
     CharacterSounds::PlaySound(SoundName::SOUND_PLAYER_SLIDE);
-    if (rigid) rigid->setFreezePositionX(false);
+    if (rigid) {
+        rigid->setFreezePositionX(false);
+        // The slide starts at the running speed: from rest it would stall on its first metres.
+        const engine::Vec2 v = rigid->velocity();
+        rigid->setVelocity({std::max(v.x, static_cast<float>(currMoveSpeed)), v.y});
+    }
     isSlideGround = true;
     ActiveSlide(true);
 }

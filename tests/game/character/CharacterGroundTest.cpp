@@ -104,6 +104,7 @@ TEST_F(CharacterGroundTest, OnASlideSurfacePhysicsCarriesTheRunnerAndRunningStop
     EXPECT_FALSE(body().freezePositionX());
     EXPECT_TRUE(body().freezeRotation());
     EXPECT_TRUE(animator().getBool("isSlide"));
+    EXPECT_GE(body().velocity().x, runner->info.MoveSpeed * 0.9f) << "the slide starts from rest";
 
     // While sliding the runner's own step adds nothing: only the body's velocity moves it.
     float x0 = pos().x;
