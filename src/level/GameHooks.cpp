@@ -129,7 +129,10 @@ void summarize(engine::Scene&, nlohmann::json& out) {
     run["playTime"] = gc->currentTimePlay;
     run["health"] = nullptr;
     run["skill"] = nullptr;
+    run["position"] = nullptr;
     if (engine::GameObject* player = gc->currPlayer.get()) {
+        const engine::Vec2 at = player->transform().position();
+        run["position"] = {{"x", at.x}, {"y", at.y}};
         if (auto health = LevelLinks::currentHealth(*player)) run["health"] = *health;
         if (auto* skill = player->getComponent<SkillBase>(); skill && skill->info)
             run["skill"] = {{"name", skill->info->name},

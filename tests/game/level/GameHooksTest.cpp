@@ -54,6 +54,10 @@ TEST_F(LevelGameHooksTest, PlayStartsThatRunAtOnceOnTheHud) {
     EXPECT_EQ(run["coins"], 0);
     EXPECT_EQ(run["health"], 3);
     EXPECT_GT(run["playTime"].get<double>(), 0.1);
+    const engine::Vec2 at = gc()->currPlayer->transform().position();
+    ASSERT_TRUE(run["position"].is_object());
+    EXPECT_FLOAT_EQ(run["position"]["x"].get<float>(), at.x);
+    EXPECT_FLOAT_EQ(run["position"]["y"].get<float>(), at.y);
     EXPECT_FALSE(engine::Log::contains("the game cannot start"));
 }
 
@@ -69,6 +73,7 @@ TEST_F(LevelGameHooksTest, WithoutPlayTheGameWaitsInItsMenus) {
     EXPECT_EQ(j["run"]["playing"], false);
     EXPECT_EQ(j["run"]["stage"], -1);
     EXPECT_TRUE(j["run"]["health"].is_null());
+    EXPECT_TRUE(j["run"]["position"].is_null()) << "no runner, no position";
 }
 
 struct BadPlay {
