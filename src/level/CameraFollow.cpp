@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "character/VestroFirst.h"
 #include "platform/assets/Fields.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -27,7 +28,8 @@ void CameraFollow::describe(engine::ClassBuilder<CameraFollow>& c) {
         .field("destroyEnemyOutCamera", &CameraFollow::destroyEnemyOutCamera)
         .field("destroyEnemyColliderOutCamera", &CameraFollow::destroyEnemyColliderOutCamera)
         .field("player", &CameraFollow::player)
-        .field("lead", &CameraFollow::lead);
+        .field("lead", &CameraFollow::lead)
+        .field("snapUp", &CameraFollow::snapUp);
     c.method("OffCollision", &CameraFollow::OffCollision);
 }
 
@@ -65,10 +67,15 @@ void CameraFollow::onPhysicsStep() {
 
     const float dt = scene().time().fixedDeltaTime();
     engine::Transform& cam = transform();
-    const engine::Vec2 target = runner->transform().position() + lead;
+    bool falling = false;
+    const engine::Vec2 target = engine::Vec2{runner->transform().position().x, aimHeight(*runner, falling)} + lead;
     engine::Vec2 pos = cam.position();
     pos.x = SmoothDamp(pos.x, target.x, velocity.x, smoothTimeX, dt);
     pos.y = SmoothDamp(pos.y, target.y, velocity.y, smoothTimeY, dt);
+    if (falling && pos.y > target.y) {
+        pos.y = target.y;
+        velocity.y = 0.0f;
+    }
     if (bounds) {
         pos.x = std::clamp(pos.x, minCameraPos.x, std::max(minCameraPos.x, maxCameraPos.x));
         pos.y = std::clamp(pos.y, minCameraPos.y, std::max(minCameraPos.y, maxCameraPos.y));
@@ -79,7 +86,27 @@ void CameraFollow::onPhysicsStep() {
     if (pos.x - target.x < kEdgesBackWithin && first && !first->activeSelf()) switchEdges(true);
 }
 
+float CameraFollow::aimHeight(const engine::GameObject& runner, bool& falling) {
+    const float y = runner.transform().position().y;
+    const auto* vestro = runner.getComponent<Main::VestroFirst>();
+    if (!vestro || vestro->grounded() || vestro->isFlying || vestro->sliding()) {
+        groundY_ = y;
+        haveGround_ = true;
+        return y;
+    }
+    if (!haveGround_) return y;
+    // A hair under the ground stood on is still that ground (a slope's tilt).
+    constexpr float kFallBelow = 0.1f;
+    if (y < groundY_ - kFallBelow) {
+        falling = true;
+        return y;
+    }
+    return y > groundY_ + snapUp ? y - snapUp : groundY_;
+}
+
 void CameraFollow::FrameOn(engine::Vec2 runnerPosition) {
+    groundY_ = runnerPosition.y;
+    haveGround_ = true;
     engine::Vec2 pos = runnerPosition + lead;
     if (bounds) {
         pos.x = std::clamp(pos.x, minCameraPos.x, std::max(minCameraPos.x, maxCameraPos.x));

@@ -5,6 +5,12 @@
 // no speed limit), then clamped into [minCameraPos, maxCameraPos] when
 // `bounds` is on.
 //
+// Height, for a runner (a VestroFirst): while it is off the ground the camera
+// aims at the height it last stood at, so the ground it will land on stays in
+// view through a jump and an air jump; it follows up only what rises more
+// than `snapUp` over that height, and a fall below it at once: the camera is
+// then never above its aim.
+//
 // The four edge objects are children of the camera that enemies detect by
 // tag ("MainCamera" starts an enemy, "DestroyEnemy" removes it). OffCollision
 // switches them off while the camera glides to a freshly placed runner; the
@@ -44,6 +50,8 @@ public:
     // runner 5.5 units from the left of a 17.8-unit view, with 12.3 units
     // (2 s of running) ahead. y = 1 keeps a little more sky than pit in view.
     engine::Vec2 lead{4.0f, 1.0f};
+    // A jump (about 2.3 units) and an air jump (about 4) stay inside it.
+    float snapUp = 2.5f;  // world units
 
     // Puts the camera at once where it aims for a runner at `runnerPosition`
     // (plus `lead`, inside the bounds), with the spring at rest: a run starts
@@ -71,7 +79,12 @@ public:
 private:
     void switchEdges(bool on);
 
+    // The height the camera aims at for the runner now.
+    float aimHeight(const engine::GameObject& runner, bool& falling);
+
     engine::Vec2 velocity;
+    bool haveGround_ = false;
+    float groundY_ = 0.0f;  // the runner's height when it last stood on ground
 };
 
 }  // namespace Vestro::Game::Controller
