@@ -51,8 +51,8 @@ RunnerBox RunnerBox::of(const engine::Collider& collider) {
     return box;
 }
 
-ForwardMove ForwardSweep::cut(const engine::PhysicsWorld& world, engine::Vec2 position, const RunnerBox& box,
-                              float dx, std::uint32_t groundMask, float stepHeight) {
+ForwardMove ForwardSweep::cut(const engine::PhysicsWorld& world, engine::Vec2 position, const RunnerBox& box, float dx,
+                              std::uint32_t groundMask, float stepHeight) {
     ForwardMove move{dx, 0.0f, false};
     if (dx == 0.0f || !(box.height() > 0.0f)) return move;
     const float dir = dx > 0.0f ? 1.0f : -1.0f;
@@ -87,9 +87,8 @@ ForwardMove ForwardSweep::cut(const engine::PhysicsWorld& world, engine::Vec2 po
         auto top = world.lineCast({x, stepTop + 0.02f}, {x, feet - 0.01f}, groundMask);
         if (top && top->normal.y >= kWalkableNormalY && top->point.y > feet) {
             const float up = top->point.y - feet + 0.005f;
-            const bool headroom =
-                !world.lineCast({position.x, head - 0.01f}, {position.x, head + up}, groundMask) &&
-                !nearestWall(head + up - 0.02f, head + up - 0.02f, 1);
+            const bool headroom = !world.lineCast({position.x, head - 0.01f}, {position.x, head + up}, groundMask) &&
+                                  !nearestWall(head + up - 0.02f, head + up - 0.02f, 1);
             if (headroom) lift = up;
         }
         if (lift)

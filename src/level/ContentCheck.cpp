@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "character/ForwardSweep.h"
 #include "character/VestroFirst.h"
 #include "level/AuthoredCheck.h"
 #include "data/CatalogueLoader.h"
@@ -15,6 +16,7 @@
 #include "level/GameController.h"
 #include "level/GameHooks.h"
 #include "level/GameLayers.h"
+#include "level/JumpReach.h"
 #include "level/PointStartNext.h"
 #include "level/Portal.h"
 #include "level/TiledLevel.h"
@@ -23,7 +25,10 @@
 #include "platform/assets/tiled/LevelLayout.h"
 #include "platform/assets/tiled/TiledMap.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Body.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/AnimatorController.h"
 #include "skills/SkillManager.h"
 
@@ -302,9 +307,31 @@ private:
                     error(field + "IdSkill: no skill record has IdSkill " + std::to_string(info.IdSkill));
                 if (info.Health <= 0)
                     error(field + "Health: " + std::to_string(info.Health) + "; a run needs at least one heart");
+                noteReach(*character, info.ForceJump);
             }
             scratch_.destroyImmediate(*character);
         }
+    }
+
+    // How high this runner's jumps reach and how tall it is, kept as the most of any runner.
+    void noteReach(GameObject& character, int force) {
+        auto* body = character.getComponent<engine::Body>();
+        if (!body) return;
+        const float gravity = -engine::PhysicsSettings{}.gravity.y * body->gravityScale();
+        const float step = engine::Time{}.fixedDeltaTime();
+        reach_.rise = std::max(reach_.rise, jumpRise(static_cast<float>(force), body->mass(), gravity, step));
+        if (auto* c = character.getComponent<engine::Collider>())
+            reach_.height = std::max(reach_.height, Main::RunnerBox::of(*c).height());
+    }
+
+    void checkFaces(const std::string& mapPath) {
+        if (!(reach_.rise > 0.0f)) return;
+        std::string err;
+        auto map = engine::TiledMap::load(library_.content(), mapPath, err);
+        if (!map) return;  // reported with the map's own file
+        auto layout = engine::LevelLayout::build(*map, library_.content(), err);
+        if (!layout) return;
+        for (auto& w : unclearableFaces(layout->groundPieces(), reach_, mapPath)) warning(std::move(w));
     }
 
     void checkLevel(const std::string& path) {
@@ -314,7 +341,10 @@ private:
         std::map<const GameObject*, std::string> origin;
         std::string level = path;  // names the map too, where the fix is made
         if (auto* tiled = root->getComponent<Controller::TiledLevel>()) {
-            if (!tiled->map.empty()) level += " (map " + tiled->map.path + ")";
+            if (!tiled->map.empty()) {
+                level += " (map " + tiled->map.path + ")";
+                checkFaces(tiled->map.path);
+            }
             tiled->buildLevel(library_, report_.errors, report_.warnings);
             for (const auto& p : tiled->placed()) {
                 if (!p.object) continue;
@@ -386,6 +416,7 @@ private:
     fs::path root_;
     engine::Scene scratch_;  // builds templates; never runs a frame
     std::set<std::string> levels_;
+    RunnerReach reach_;
     std::map<std::string, std::set<std::string>> templateProblems_;  // by template path
 };
 

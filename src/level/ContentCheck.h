@@ -18,7 +18,9 @@
 //    has a TiledLevel), built without running it: a MapDetail on the root,
 //    exactly one object tagged "PointStart", a respawn point numbered n + 1
 //    for every checkpoint n, every object tagged "PointStartNext" carrying a
-//    PointStartNext; a level with no goal (Portal) is a warning;
+//    PointStartNext; a level with no goal (Portal) is a warning, and so is
+//    a ground face right after lower ground that rises more than any
+//    runner's jump and air jump reach (the runner would stand at it);
 //  - every component that answers AuthoredCheck (traps, updrafts, slowing
 //    zones, enemies), in each template and again with a level's overrides
 //    (reported at the placement only when they add a problem).
