@@ -8,6 +8,7 @@
 #include "character/CharacterSounds.h"
 #include "character/ForwardSweep.h"
 #include "character/PointerToWorld.h"
+#include "character/RunAssists.h"
 #include "platform/app/Services.h"
 #include "platform/assets/Fields.h"
 #include "platform/assets/Template.h"
@@ -21,6 +22,7 @@
 #include "platform/physics/ColliderShape.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/prefs/PrefsStore.h"
 #include "platform/render/Animator.h"
 #include "skills/EffectSkill.h"
 #include "skills/SkillBase.h"
@@ -214,6 +216,16 @@ void VestroFirst::HandleGrounded() {
     bool was = isGrounded;
     isGrounded = CheckGround();
     if (was != isGrounded && !isFlying && anim) anim->setBool("isGrounded", isGrounded);
+    stepClock_ += scene().time().fixedDeltaTime();
+    if (!isGrounded) return;
+    lastGroundedAt_ = stepClock_;
+    if (was) return;
+    jumpedSinceGround_ = false;
+    // A tap the jump buffer kept jumps now that there is ground under the runner.
+    if (bufferedUntil_ >= stepClock_) {
+        bufferedUntil_ = -1.0;
+        Jump();
+    }
 }
 
 std::uint32_t VestroFirst::groundMask() {
@@ -279,9 +291,14 @@ void VestroFirst::OnTab() { Jump(); }
 void VestroFirst::Jump() {
     if (!rigid) return;
     const engine::Vec2 up{0.0f, static_cast<float>(currentJumpForce)};
-    if (isGrounded) {
+    const RunAssists assists = RunAssists::load(engine::Services::of(scene()).prefs());
+    const bool coyote = assists.coyoteTime && !jumpedSinceGround_ && !isFlying &&
+                        stepClock_ - lastGroundedAt_ <= RunAssists::kCoyoteSeconds + 1e-4;
+    if (isGrounded || coyote) {
         Log::info("Jump");
         isDoubleJump = true;
+        jumpedSinceGround_ = true;
+        bufferedUntil_ = -1.0;
         rigid->setVelocity({0.0f, 0.0f});
         rigid->addForce(up, engine::ForceMode::Force);
     } else if (isDoubleJump) {
@@ -291,6 +308,7 @@ void VestroFirst::Jump() {
         rigid->addForce(up, engine::ForceMode::Force);
         if (anim) anim->setTrigger("TriggerDB");
     } else {
+        if (assists.jumpBuffer) bufferedUntil_ = stepClock_ + RunAssists::kJumpBufferSeconds + 1e-4;
         return;
     }
     CharacterSounds::PlaySound(SoundName::SOUND_PLAYER_JUMP);

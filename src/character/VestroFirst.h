@@ -150,6 +150,11 @@ private:
 
     TapLatch taps_;
     RunnerBox box_;  // the collider around the position, for the forward sweep
+    // The jump assists' clock: physics-step seconds since the start.
+    double stepClock_ = 0.0;
+    double lastGroundedAt_ = -1.0;
+    double bufferedUntil_ = -1.0;  // a buffered tap jumps on a landing until then
+    bool jumpedSinceGround_ = false;
     std::uint32_t groundMask_ = 0;
     bool reportedNoGroundLayer_ = false;
 };

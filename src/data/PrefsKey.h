@@ -17,4 +17,6 @@ struct PrefsKey {
     static constexpr std::string_view Last_Play = "lastplay";
     static constexpr std::string_view MUSIC = "music";
     static constexpr std::string_view SOUND = "sound";
+    static constexpr std::string_view Assist_Jump_Buffer = "assistJumpBuffer";  // 1: on; absent or 0: off
+    static constexpr std::string_view Assist_Coyote_Time = "assistCoyoteTime";
 };

@@ -21,7 +21,7 @@ constexpr std::array kFixedKeys = {PrefsKey::LevelSkill1, PrefsKey::LevelSkill2,
                                    PrefsKey::LevelSkill4, PrefsKey::LevelSkill5,    PrefsKey::LevelSkill6,
                                    PrefsKey::Player_Coin, PrefsKey::First_Play_Map, PrefsKey::First_Play_Char,
                                    PrefsKey::Count_Spin,  PrefsKey::Last_Play,      PrefsKey::MUSIC,
-                                   PrefsKey::SOUND};
+                                   PrefsKey::SOUND,       PrefsKey::Assist_Jump_Buffer, PrefsKey::Assist_Coyote_Time};
 
 }  // namespace
 

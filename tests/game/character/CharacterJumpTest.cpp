@@ -1,6 +1,7 @@
 // Taps, the ground jump, the one air jump, and how a jump feels.
 #include <algorithm>
 
+#include "data/PrefsKey.h"
 #include "game/character/CharacterFixture.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
@@ -196,6 +197,58 @@ TEST_F(CharacterJumpTest, ATapWhilePausedIsNotReplayedOnResume) {
     EXPECT_EQ(logLines("Jump"), 0);
     EXPECT_TRUE(runner->grounded());
 }
+
+// --- Assists: off unless the player turns them on. ------------------------------
+
+struct AssistCase {
+    const char* name;
+    bool on;
+};
+
+class JumpBufferTest : public CharacterJumpTest, public ::testing::WithParamInterface<AssistCase> {};
+
+TEST_P(JumpBufferTest, ATapJustBeforeLandingJumpsOnLandingOnlyWithTheBuffer) {
+    prefs.setInt(PrefsKey::Assist_Jump_Buffer, GetParam().on ? 1 : 0);
+    spawnOnGround();
+    tap();
+    frames(20);
+    tap();  // the air jump: no jump is left after it
+    frames(10);
+    ASSERT_EQ(logLines("Jump"), 1);
+    ASSERT_EQ(logLines("DBJump"), 1);
+    // Falls again; tap about 0.08 s before the feet reach the ground at 0.
+    const float feet = 0.6f;
+    ASSERT_TRUE(frameUntil([&] {
+        const float v = body().velocity().y;
+        return v < 0.0f && (pos().y - feet) / -v <= 0.08f;
+    }));
+    ASSERT_FALSE(runner->grounded());
+    tap();
+    frames(30);
+    EXPECT_EQ(logLines("Jump"), GetParam().on ? 2 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Assist, JumpBufferTest, ::testing::Values(AssistCase{"On", true}, AssistCase{"Off", false}),
+                         [](const ::testing::TestParamInfo<AssistCase>& info) { return info.param.name; });
+
+class CoyoteTimeTest : public CharacterJumpTest, public ::testing::WithParamInterface<AssistCase> {};
+
+TEST_P(CoyoteTimeTest, ATapJustAfterRunningOffAnEdgeIsAGroundJumpOnlyWithCoyoteTime) {
+    prefs.setInt(PrefsKey::Assist_Coyote_Time, GetParam().on ? 1 : 0);
+    ground(-20.0f, 3.0f);
+    ground(-20.0f, 60.0f, -30.0f);
+    spawn(kPip, {0.0f, 0.0f});
+    frames(3);
+    ASSERT_TRUE(frameUntil([&] { return !runner->grounded(); }, 120)) << "it never ran off the edge";
+    frames(3);
+    tap();  // taken five steps, 0.08 s, after the last step on the ground
+    frames(2);
+    EXPECT_EQ(logLines("Jump"), GetParam().on ? 1 : 0);
+    EXPECT_EQ(GetParam().on, body().velocity().y > 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Assist, CoyoteTimeTest, ::testing::Values(AssistCase{"On", true}, AssistCase{"Off", false}),
+                         [](const ::testing::TestParamInfo<AssistCase>& info) { return info.param.name; });
 
 // --- Feel: the values of docs/feel.md. -------------------------------------------
 
