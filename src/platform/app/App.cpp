@@ -72,6 +72,10 @@ bool App::init() {
         return false;
     }
     sdlStarted_ = true;
+    // Controllers only in a window: a headless run is driven by its track
+    // alone, whatever happens to be plugged in.
+    if (!options_.headless && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        Log::warning("no game controller support: ", SDL_GetError());
 
     fs::path content = options_.contentDir.empty() ? fs::path(VESTRO_DEFAULT_CONTENT) : fs::path(options_.contentDir);
     if (!fs::is_directory(content)) {
@@ -250,6 +254,8 @@ void App::frame(float seconds) {
     for (const Touch& t : input_->touches())
         if (t.began && !t.drivesPointer && ads_->handlePointerPress(t.position, renderer_->windowSize()))
             input_->markTouchTakenByUi(t.id);
+    // Keys must not press buttons hidden under a full-screen ad.
+    if (auto* ui = scene_->system<UiSystem>()) ui->setNavigationBlocked(ads_->fullScreenAdShowing());
     ads_->update(seconds);
     audio_->update();
     scene_->step(seconds);

@@ -2,12 +2,14 @@
 // The program: window or headless runner, the frame loop, and the platform
 // services the game reaches through its scene.
 //
-// Each frame: input is gathered (SDL events, or the input track), the ads
-// overlay takes the presses it owns, the ads SDK and the audio player advance,
-// then the scene runs its frame (see Scene.h), drawing through the render
-// system. A headless run uses a fixed frame time of 1/fps and never reads the
-// wall clock: the date is --date (default 2026-01-01) moved on by the run's
-// own clock, the ads follow the frame clock, audio goes to no device.
+// Each frame: input is gathered (SDL events, game controllers included in a
+// window, or the input track), the ads overlay takes the presses it owns (and
+// blocks keyboard navigation while a full-screen ad shows), the ads SDK and
+// the audio player advance, then the scene runs its frame (see Scene.h),
+// drawing through the render system. A headless run uses a fixed frame time
+// of 1/fps and never reads the wall clock: the date is --date (default
+// 2026-01-01) moved on by the run's own clock, the ads follow the frame
+// clock, audio goes to no device.
 //
 // The --json summary also carries "firstFrameMs": wall-clock milliseconds
 // from the App's construction to its first presented frame (null when

@@ -24,7 +24,7 @@ void Input::beginFrame() {
         if (!it->second.held) {
             it = keys_.erase(it);
         } else {
-            it->second.pressed = it->second.released = false;
+            it->second.pressed = it->second.released = it->second.taken = false;
             ++it;
         }
     }
@@ -126,9 +126,14 @@ const Input::KeyState* Input::findKey(std::string_view name) const {
     return it == keys_.end() ? nullptr : &it->second;
 }
 
+void Input::takeKeyPress(std::string_view name) {
+    auto it = keys_.find(foldName(name));
+    if (it != keys_.end() && it->second.pressed) it->second.taken = true;
+}
+
 bool Input::keyPressed(std::string_view name) const {
     const KeyState* k = findKey(name);
-    return k && k->pressed;
+    return k && k->pressed && !k->taken;
 }
 bool Input::keyHeld(std::string_view name) const {
     const KeyState* k = findKey(name);

@@ -7,9 +7,10 @@
 // Frame contract: the app calls beginFrame() once at the start of each frame,
 // then feeds that frame's events (SDL, an input track or a test), then game
 // code reads. The per-frame readings -- pointerPressed/Released, the
-// press-taken-by-UI flag, keyPressed/Released, touch phases and deltas, and
-// touches that ended -- describe what was fed since the last beginFrame()
-// and are cleared by the next one. Held states and positions persist.
+// press-taken-by-UI flag, keyPressed/Released, the key presses the UI took,
+// touch phases and deltas, and touches that ended -- describe what was fed
+// since the last beginFrame() and are cleared by the next one. Held states
+// and positions persist.
 // Presses are latched as fed, so a down and up within one frame reads as
 // pressed and released (and not held) in that frame.
 //
@@ -76,9 +77,17 @@ public:
     // Throws std::out_of_range for index >= touchCount().
     const Touch& touch(std::size_t index) const { return touches_.at(index); }
 
+    // False for a press the UI took this frame (see takeKeyPress).
     bool keyPressed(std::string_view name) const;
     bool keyHeld(std::string_view name) const;
     bool keyReleased(std::string_view name) const;
+
+    // The UI used this frame's press of the key (keyboard navigation moved
+    // the focus or pressed the focused button): keyPressed() reads false for
+    // it until the next beginFrame(), so one press does not also reach the
+    // game (Space pressing a button must not also jump). Held and released
+    // are unchanged. A key not pressed this frame is left alone.
+    void takeKeyPress(std::string_view name);
 
     // The UI toolkit calls this when an interactable element accepts this
     // frame's press, before game code reads tapForGame() (i.e. right after the
@@ -98,6 +107,7 @@ private:
         bool held = false;
         bool pressed = false;
         bool released = false;
+        bool taken = false;  // pressed, and the UI took the press
     };
     const KeyState* findKey(std::string_view name) const;
     Touch* findTouch(std::int64_t id);

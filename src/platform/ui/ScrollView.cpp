@@ -250,4 +250,35 @@ Vec2 ScrollView::contentPositionToShow(const RectTransform& child) const {
     return c->anchoredPosition() + local;
 }
 
+void ScrollView::scrollIntoView(const RectTransform& child) {
+    RectTransform* c = content();
+    RectTransform* v = viewport();
+    if (!c || !v) return;
+    if (Canvas* canvas = c->canvas()) canvas->forceUpdate();
+    UiRect r = child.rect();
+    Affine2 toView = v->transform().localToWorld().inverse() * child.transform().localToWorld();
+    Vec2 a = toView.apply(r.min()), b = toView.apply(r.max());
+    Vec2 lo{std::min(a.x, b.x), std::min(a.y, b.y)}, hi{std::max(a.x, b.x), std::max(a.y, b.y)};
+    UiRect view = v->rect();
+    Vec2 shift{};
+    if (horizontal_) {
+        if (lo.x < view.x || hi.x - lo.x > view.w)
+            shift.x = view.x - lo.x;
+        else if (hi.x > view.x + view.w)
+            shift.x = view.x + view.w - hi.x;
+    }
+    if (vertical_) {
+        // A vertical list starts at its top.
+        if (hi.y > view.y + view.h || hi.y - lo.y > view.h)
+            shift.y = view.y + view.h - hi.y;
+        else if (lo.y < view.y)
+            shift.y = view.y - lo.y;
+    }
+    if (shift == Vec2{}) return;
+    shift += overflow(shift);
+    moveContent(shift);
+    if (shift.x != 0.0f) velocity_.x = 0.0f;
+    if (shift.y != 0.0f) velocity_.y = 0.0f;
+}
+
 }  // namespace engine

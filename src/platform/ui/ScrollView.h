@@ -71,6 +71,11 @@ public:
     // horizontal view, its top edge for a vertical one), within the limits.
     // Lays out the canvas first. Moves nothing.
     Vec2 contentPositionToShow(const RectTransform& child) const;
+    // Moves the content the least that shows all of `child` (a rectangle
+    // inside the content) on the scrolling axes, within the limits, and stops
+    // the glide on the axes it moved. One larger than the viewport is shown
+    // from its start. Lays out the canvas first. Keyboard focus uses it.
+    void scrollIntoView(const RectTransform& child);
 
     // The content's bounding box in the viewport's local space.
     UiRect contentBounds() const;

@@ -7,7 +7,9 @@
 #include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FocusRing.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/KeyboardNavigation.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/UiLayout.h"
@@ -29,7 +31,8 @@ T* nearestAtOrAbove(GameObject& object) {
 
 }  // namespace
 
-UiSystem::UiSystem(Input& input, Scene* scene) : input_(&input), scene_(scene) {}
+UiSystem::UiSystem(Input& input, Scene* scene)
+    : input_(&input), scene_(scene), navigation_(std::make_unique<KeyboardNavigation>()) {}
 
 UiSystem::~UiSystem() = default;
 
@@ -64,14 +67,7 @@ void UiSystem::layout(const Scene& scene) {
 }
 
 GameObject* UiSystem::hitTest(const Scene& scene, Vec2 window) const {
-    auto nodes = UiTree::nodes(scene);
-    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
-        if (it->clipped && !it->clip.contains(window)) continue;
-        GameObject& o = it->rect->gameObject();
-        if (!UiTree::isRaycastTarget(o)) continue;
-        if (it->rect->containsWindowPoint(window)) return &o;
-    }
-    return nullptr;
+    return UiTree::topTarget(UiTree::nodes(scene), window);
 }
 
 std::optional<Vec2> UiSystem::locate(const Scene& scene, std::string_view nameOrPath) {
@@ -119,6 +115,34 @@ void UiSystem::draw(const Scene& scene, Renderer& renderer) {
         }
     }
     renderer.resetClip();
+    drawFocus(scene, renderer, sx, sy);
+}
+
+void UiSystem::drawFocus(const Scene& scene, Renderer& renderer, float sx, float sy) {
+    Button* b = focusedButton();
+    if (!b || !b->isActiveAndEnabled() || !b->interactable()) return;
+    auto* rect = b->gameObject().getComponent<RectTransform>();
+    Canvas* canvas = rect ? rect->canvas() : nullptr;
+    if (!canvas) return;
+    ScreenRect w = rect->windowRect();
+    ScreenRect out{w.x * sx, w.y * sy, w.w * sx, w.h * sy};
+    float unit = canvas->scaleFactor() * sy;
+    for (FocusRing* style : scene.findTracked<FocusRing>())
+        if (style->isActiveAndEnabled()) {
+            style->draw(renderer, out, unit);
+            return;
+        }
+    FocusRing::drawPlain(renderer, out, unit);
+}
+
+Button* UiSystem::focusedButton() const { return navigation_->focused(); }
+
+void UiSystem::setFocus(Button* button) { navigation_->focus(button); }
+
+std::vector<Button*> UiSystem::focusableButtons(const Scene& scene) const {
+    std::vector<Button*> out;
+    for (const auto& item : navigation_->focusable(scene)) out.push_back(item.button);
+    return out;
 }
 
 // --- pointer routing -----------------------------------------------------------
@@ -147,6 +171,7 @@ void UiSystem::onFrameBegin(Scene& scene) {
     float dt = scene.time().unscaledDeltaTime();
     for (ScrollView* s : scene.findTracked<ScrollView>())
         if (s->isActiveAndEnabled()) s->step(dt);
+    if (!navigationBlocked_) navigation_->update(scene, in);
 }
 
 bool UiSystem::isOver(const Scene& scene, const Button& button, Vec2 window) const {

@@ -22,9 +22,39 @@
 //      next). Moving the pointer past dragThreshold() inside a ScrollView
 //      turns the press into a drag of that view and cancels the click;
 //   4. scroll views run their inertia on unscaled time (menus scroll while
-//      the game is paused).
+//      the game is paused);
+//   5. keyboard navigation (game controllers arrive as the keys they stand
+//      for, see ControllerKeys.h), below.
 // Drawing (attachTo): canvases by sort order, elements in hierarchy order,
-// only active ones, each clipped by its scroll views and masks.
+// only active ones, each clipped by its scroll views and masks; then the
+// focus ring (see FocusRing.h) over everything.
+//
+// Keyboard focus:
+//   - Focusable: enabled, interactable Buttons that a tap could press now,
+//     i.e. a press at the middle of what shows of the button lands on it or
+//     inside it. So an open alert or window whose backdrop covers the screen
+//     takes the focus from the screen behind it, and hidden, clipped-away
+//     and covered buttons are skipped. A button scrolled out of a list
+//     (ScrollView) that can itself be reached stays focusable, and focusing
+//     it scrolls the list to show it.
+//   - Nothing has the focus until a navigation key is pressed; that first
+//     key only puts the focus on the first button (see NavigationScope's
+//     firstFocus, else the first in reading order). A pointer press or a
+//     touch clears the focus.
+//   - Up/Down/Left/Right move to the nearest button that way (see
+//     SpatialNavigation.h); nothing that way keeps the focus. Tab and
+//     Shift+Tab go through the buttons in reading order, wrapping around.
+//   - Return, Keypad Enter and Space press the focused button: its onClick,
+//     as a click does (the game's click sound and effects come with it).
+//   - Every key navigation uses is taken from the game for the frame
+//     (Input::takeKeyPress), so a Space that presses a button never also
+//     jumps. Keys a NavigationScope names as game keys are left alone.
+//   - When the focused button stops being focusable (its screen hid, a
+//     window opened over it) the focus goes back to the button it last
+//     left that is focusable again (closing a window returns to where the
+//     player was), else to the first button of what is now on top, unless
+//     that scope has autoFocus off; with nothing focusable it clears.
+//   - While navigation is blocked (a full-screen ad shows) keys do nothing.
 //
 // Not owned: the Input (and the RenderSystem after attachTo) must outlive
 // the system. Main thread only.
@@ -43,6 +73,7 @@ class Button;
 class Canvas;
 class GameObject;
 class Input;
+class KeyboardNavigation;
 class RenderSystem;
 class Renderer;
 class Scene;
@@ -91,6 +122,16 @@ public:
     Button* pressedButton() const { return pressed_.get(); }
     ScrollView* draggedScrollView() const { return dragging_ ? scroll_.get() : nullptr; }
 
+    // --- Keyboard focus (see above).
+    Button* focusedButton() const;
+    // Focuses a button (nullptr clears), scrolling its list to show it. A
+    // button that cannot take the focus loses it at the next frame.
+    void setFocus(Button* button);
+    // The buttons that can take the focus now, in draw order (after a layout).
+    std::vector<Button*> focusableButtons(const Scene& scene) const;
+    // The app blocks navigation while a full-screen ad covers the UI.
+    void setNavigationBlocked(bool on) { navigationBlocked_ = on; }
+
     void onFrameBegin(Scene& scene) override;
 
 private:
@@ -99,6 +140,7 @@ private:
     void endPress(Scene& scene, Vec2 window);
     // The top-most target under the point is the button or lies inside it.
     bool isOver(const Scene& scene, const Button& button, Vec2 window) const;
+    void drawFocus(const Scene& scene, Renderer& renderer, float sx, float sy);
 
     Input* input_;
     Scene* scene_;
@@ -114,6 +156,9 @@ private:
     Vec2 lastPointer_{};
     Handle<Button> pressed_;
     Handle<ScrollView> scroll_;
+
+    std::unique_ptr<KeyboardNavigation> navigation_;
+    bool navigationBlocked_ = false;
 };
 
 }  // namespace engine

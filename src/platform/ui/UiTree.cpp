@@ -74,4 +74,14 @@ bool UiTree::isRaycastTarget(const GameObject& object) {
     return false;
 }
 
+GameObject* UiTree::topTarget(const std::vector<UiNode>& nodes, Vec2 window) {
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+        if (it->clipped && !it->clip.contains(window)) continue;
+        GameObject& o = it->rect->gameObject();
+        if (!isRaycastTarget(o)) continue;
+        if (it->rect->containsWindowPoint(window)) return &o;
+    }
+    return nullptr;
+}
+
 }  // namespace engine

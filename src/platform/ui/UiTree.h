@@ -8,6 +8,7 @@
 // The pointers are valid for the current call only.
 #include <vector>
 
+#include "platform/core/Math.h"
 #include "platform/render/DrawTypes.h"
 
 namespace engine {
@@ -32,6 +33,9 @@ public:
     static bool clipsChildren(const GameObject& object);
     // Whether presses stop at the object: an enabled raycast-target Graphic or an enabled Button.
     static bool isRaycastTarget(const GameObject& object);
+    // The top-most raycast target of `nodes` (as nodes() lists them) under a
+    // window point, with clipping; nullptr for none. What a press there hits.
+    static GameObject* topTarget(const std::vector<UiNode>& nodes, Vec2 window);
 };
 
 }  // namespace engine

@@ -161,6 +161,23 @@ TEST(Input, QuickKeyTapWithinOneFrame) {
     EXPECT_FALSE(in.keyHeld("Space"));
 }
 
+TEST(Input, AKeyPressTheUiTookIsNotAPressForTheGameThatFrame) {
+    Input in;
+    in.beginFrame();
+    in.keyDown("Space");
+    in.takeKeyPress("space");
+    EXPECT_FALSE(in.keyPressed("Space"));
+    EXPECT_TRUE(in.keyHeld("Space")) << "only the press is taken";
+    in.takeKeyPress("Up");  // not pressed: nothing to take
+    in.keyDown("Up");
+    EXPECT_TRUE(in.keyPressed("Up"));
+
+    in.beginFrame();
+    in.keyUp("Space");
+    in.keyDown("Space");
+    EXPECT_TRUE(in.keyPressed("Space")) << "a new frame's press is the game's again";
+}
+
 TEST(Input, EveryFingerDownNotTakenByTheUiIsATap) {
     Input in;
     in.beginFrame();

@@ -1,0 +1,224 @@
+// The whole game played without a pointer: from the main menu to a run with
+// the keyboard, and with a game controller's buttons fed as SDL events, as a
+// window gets them.
+#include <SDL.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "character/VestroFirst.h"
+#include "game/GameFixture.h"
+#include "level/GameHooks.h"
+#include "platform/input/SdlInputSource.h"
+#include "platform/ui/Button.h"
+#include "ui/level/AlertUIPanel.h"
+#include "ui/level/UIController.h"
+
+namespace menustest {
+namespace {
+
+using Vestro::Game::Main::VestroFirst;
+using Vestro::Game::UI::UIController;
+
+constexpr int kSlotCharacter = 2;
+constexpr int kSlotHud = 3;
+constexpr int kSlotPause = 4;
+constexpr int kSlotWorldMap = 7;
+constexpr int kSlotMainMenu = 8;
+
+class KeyboardNavigationTest : public gametest::GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        engine::Log::setPrinting(false);
+        ASSERT_TRUE(Vestro::Game::startGame(*scene, {}));
+        seconds(1.0f);
+    }
+    // A key pressed and let go over two frames, then the screen's transition.
+    void key(const std::string& name, float settle = 0.0f) {
+        input.keyDown(name);
+        frame();
+        input.keyUp(name);
+        frame();
+        seconds(settle);
+    }
+    std::string focusName() const {
+        engine::Button* b = ui->focusedButton();
+        return b ? b->gameObject().name() : "";
+    }
+    int slot() const { return UIController::instance ? UIController::instance->currentSlot() : -1; }
+    VestroFirst* runner() const {
+        auto all = scene->findComponents<VestroFirst>();
+        return all.empty() ? nullptr : all.front();
+    }
+    // The runner's height after the given seconds, measured from now.
+    float riseAfter(float s) {
+        VestroFirst* r = runner();
+        const float y0 = r->transform().position().y;
+        seconds(s);
+        return r->transform().position().y - y0;
+    }
+};
+
+TEST_F(KeyboardNavigationTest, TheArrowsAndReturnTakeThePlayerFromTheMainMenuToARunWhereSpaceJumps) {
+    ASSERT_EQ(slot(), kSlotMainMenu);
+    EXPECT_EQ(focusName(), "") << "no focus shows until a key asks for it";
+
+    key("Down");
+    EXPECT_EQ(focusName(), "BtnPlay") << "the first key only shows the focus";
+    EXPECT_EQ(slot(), kSlotMainMenu);
+
+    key("Return", 0.5f);
+    ASSERT_EQ(slot(), kSlotWorldMap);
+    EXPECT_EQ(focusName(), "StageButton1") << "the map starts on its first stage";
+
+    key("Return", 0.5f);
+    ASSERT_EQ(slot(), kSlotCharacter);
+    EXPECT_EQ(focusName(), "BtnPlay") << "the character screen starts on Play once it has come in";
+
+    key("Return", 1.0f);
+    ASSERT_EQ(slot(), kSlotHud) << "the run did not start";
+    EXPECT_EQ(focusName(), "") << "a run shows no focus by itself";
+    ASSERT_NE(runner(), nullptr);
+    ASSERT_TRUE(runner()->grounded());
+
+    key("Space");
+    EXPECT_GT(riseAfter(0.2f), 0.5f) << "Space in a run jumps";
+}
+
+TEST_F(KeyboardNavigationTest, TabAndShiftTabWalkTheButtonsInReadingOrderAndWrap) {
+    const std::vector<engine::Button*> buttons = ui->focusableButtons(*scene);
+    ASSERT_GE(buttons.size(), 3u);
+    key("Tab");
+    const std::string first = focusName();
+    ASSERT_FALSE(first.empty());
+    std::vector<std::string> seen{first};
+    for (std::size_t i = 1; i < buttons.size(); ++i) {
+        key("Tab");
+        seen.push_back(focusName());
+    }
+    key("Tab");
+    EXPECT_EQ(focusName(), first) << "Tab wraps round to the first button";
+    input.keyDown("Left Shift");
+    key("Tab");
+    input.keyUp("Left Shift");
+    frame();
+    EXPECT_EQ(focusName(), seen.back()) << "Shift+Tab goes back";
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end()) << "each button once per round";
+}
+
+TEST_F(KeyboardNavigationTest, ATapHidesTheFocusAndClosingAnAlertBringsItBack) {
+    key("Return", 0.5f);  // the focus shows on Play...
+    key("Return", 0.5f);  // ...which opens the map
+    ASSERT_EQ(slot(), kSlotWorldMap);
+    ASSERT_EQ(focusName(), "StageButton1");
+    key("Right");
+    ASSERT_EQ(focusName(), "StageButton2");
+
+    key("Return", 0.3f);  // a locked stage asks first
+    ASSERT_NE(AlertUIPanel::GetInstance(), nullptr);
+    ASSERT_TRUE(AlertUIPanel::GetInstance()->gameObject().activeInHierarchy());
+    const std::string onAlert = focusName();
+    EXPECT_TRUE(onAlert == "BtnOnlyOK" || onAlert == "BtnOK" || onAlert == "BtnCancel")
+        << "the alert takes the focus from the map behind it, got '" << onAlert << "'";
+    for (engine::Button* b : ui->focusableButtons(*scene))
+        EXPECT_NE(b->gameObject().name().rfind("StageButton", 0), 0u) << "the map is behind the alert's backdrop";
+
+    key("Escape", 0.3f);
+    EXPECT_FALSE(AlertUIPanel::GetInstance()->gameObject().activeInHierarchy());
+    EXPECT_EQ(focusName(), "StageButton2") << "the focus goes back where the player was";
+
+    input.pointerDown({1.0f, 1.0f});
+    frame();
+    input.pointerUp({1.0f, 1.0f});
+    frame();
+    EXPECT_EQ(focusName(), "") << "a pointer press clears the focus";
+}
+
+TEST_F(KeyboardNavigationTest, SpaceThatPressesAFocusedButtonDoesNotAlsoJump) {
+    key("Space", 0.5f);  // shows the focus on Play
+    key("Space", 0.5f);
+    ASSERT_EQ(slot(), kSlotWorldMap);
+    key("Space", 0.5f);
+    ASSERT_EQ(slot(), kSlotCharacter);
+    ASSERT_EQ(focusName(), "BtnPlay");
+    key("Space", 0.5f);
+    ASSERT_EQ(slot(), kSlotHud) << "Space pressed Play";
+    ASSERT_NE(runner(), nullptr);
+    EXPECT_TRUE(runner()->grounded()) << "the Space that started the run must not also jump";
+    EXPECT_LT(riseAfter(0.3f), 0.05f);
+}
+
+SDL_Event controllerButton(Uint8 button, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+    e.cbutton.which = 3;
+    e.cbutton.button = button;
+    return e;
+}
+
+SDL_Event stick(Uint8 axis, Sint16 value) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.which = 3;
+    e.caxis.axis = axis;
+    e.caxis.value = value;
+    return e;
+}
+
+class ControllerNavigationTest : public KeyboardNavigationTest {
+protected:
+    void button(Uint8 b, float settle = 0.0f) {
+        source.handle(controllerButton(b, true));
+        frame();
+        source.handle(controllerButton(b, false));
+        frame();
+        seconds(settle);
+    }
+    engine::SdlInputSource source{input, {1280.0f, 720.0f}};
+};
+
+TEST_F(ControllerNavigationTest, TheStickAndAStartARunThereAJumpsStartPausesAndBResumes) {
+    source.handle(stick(SDL_CONTROLLER_AXIS_LEFTY, 30000));
+    frame();
+    source.handle(stick(SDL_CONTROLLER_AXIS_LEFTY, 0));
+    frame();
+    EXPECT_EQ(focusName(), "BtnPlay") << "the stick shows the focus";
+
+    button(SDL_CONTROLLER_BUTTON_A, 0.5f);
+    ASSERT_EQ(slot(), kSlotWorldMap);
+    button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    EXPECT_EQ(focusName(), "StageButton2");
+    button(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    EXPECT_EQ(focusName(), "StageButton1");
+    button(SDL_CONTROLLER_BUTTON_A, 0.5f);
+    ASSERT_EQ(slot(), kSlotCharacter);
+    button(SDL_CONTROLLER_BUTTON_A, 1.0f);
+    ASSERT_EQ(slot(), kSlotHud);
+    seconds(0.5f);
+    ASSERT_TRUE(runner()->grounded());
+
+    button(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_GT(riseAfter(0.2f), 0.5f) << "A jumps";
+    seconds(1.5f);
+
+    button(SDL_CONTROLLER_BUTTON_START, 0.3f);
+    EXPECT_EQ(slot(), kSlotPause) << "Start pauses";
+    button(SDL_CONTROLLER_BUTTON_B, 0.3f);
+    EXPECT_EQ(slot(), kSlotHud) << "B goes back to the run";
+}
+
+TEST_F(ControllerNavigationTest, BIsBackOnTheMenus) {
+    button(SDL_CONTROLLER_BUTTON_A, 0.0f);
+    button(SDL_CONTROLLER_BUTTON_A, 0.5f);
+    ASSERT_EQ(slot(), kSlotWorldMap);
+    button(SDL_CONTROLLER_BUTTON_A, 0.5f);
+    ASSERT_EQ(slot(), kSlotCharacter);
+    button(SDL_CONTROLLER_BUTTON_B, 0.5f);
+    EXPECT_EQ(slot(), kSlotWorldMap);
+}
+
+}  // namespace
+}  // namespace menustest
