@@ -4,6 +4,8 @@
 #include "HudFixture.h"
 #include "platform/app/Services.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace hudtest {
 namespace {
@@ -144,6 +146,45 @@ TEST_F(PauseUIPanelTest, TheOtherSwitchIsLeftAlone) {
     pause->MusicButton();
     EXPECT_EQ(prefs.getInt("sound", 0), 1);
     EXPECT_EQ(prefs.getInt("music", 0), 0);
+}
+
+TEST_F(PauseUIPanelTest, AssistSwitchesSaveTheirSettingAndShowIt) {
+    struct Case {
+        const char* button;
+        const char* key;
+        const char* title;
+    } cases[] = {{"SwitchJumpBuffer", "assistJumpBuffer", "Jump buffer"},
+                 {"SwitchCoyoteTime", "assistCoyoteTime", "Coyote time"}};
+    for (const Case& c : cases) {
+        GameObject* pill = part(pauseObj, std::string("Box/") + c.button);
+        ASSERT_NE(pill, nullptr) << c.button;
+        auto label = [&] { return part(pauseObj, std::string("Box/") + c.button + "/Label")->getComponent<engine::Text>()->text(); };
+        auto sprite = [&] { return pill->getComponent<engine::Image>()->activeSprite().path; };
+
+        controller->ChoseUIActive(4);
+        frame();
+        EXPECT_EQ(label(), std::string(c.title) + ": OFF") << "off unless chosen";
+        const std::string offLook = sprite();
+
+        const std::size_t flushes = prefs.flushCount();
+        tap(c.button);
+        EXPECT_EQ(prefs.getInt(c.key, -1), 1) << c.key;
+        EXPECT_GT(prefs.flushCount(), flushes) << "a chosen setting reaches the device";
+        EXPECT_EQ(label(), std::string(c.title) + ": ON");
+        EXPECT_NE(sprite(), offLook);
+        tap(c.button);
+        EXPECT_EQ(prefs.getInt(c.key, -1), 0);
+        EXPECT_EQ(label(), std::string(c.title) + ": OFF");
+        EXPECT_EQ(sprite(), offLook);
+
+        // Saved elsewhere (another session): the pill reads it when it shows.
+        controller->ChoseUIActive(3);
+        prefs.setInt(c.key, 1);
+        controller->ChoseUIActive(4);
+        frame();
+        EXPECT_EQ(label(), std::string(c.title) + ": ON");
+        prefs.setInt(c.key, 0);
+    }
 }
 
 TEST_F(PauseUIPanelTest, RateOpensTheStorePageOfThePackage) {
