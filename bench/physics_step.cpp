@@ -46,7 +46,8 @@ struct Layout {
             coins.push_back({x, 0.8f + 1.2f * static_cast<float>(row)});
         }
         for (int i = 0; i < enemyCount; ++i)
-            enemies.push_back({10.0f + (kLevelEnd - 20.0f) * static_cast<float>(i) / static_cast<float>(enemyCount), 0.4f});
+            enemies.push_back(
+                {10.0f + (kLevelEnd - 20.0f) * static_cast<float>(i) / static_cast<float>(enemyCount), 0.4f});
     }
 };
 

@@ -102,8 +102,8 @@ void BM_RenderFrame(benchmark::State& state) {
     std::vector<SDL_Texture*> textTex;
     std::vector<SDL_FRect> textRects;
     for (int i = 0; i < kTexts; ++i) {
-        const Texture* t = renderer->texts().get(texts[i], FontFace::Regular, static_cast<int>(kTextSize),
-                                                 HAlign::Center, 0);
+        const Texture* t =
+            renderer->texts().get(texts[i], FontFace::Regular, static_cast<int>(kTextSize), HAlign::Center, 0);
         textTex.push_back(t->sdl);
         const ScreenRect& b = textBoxes[i];
         textRects.push_back({std::round(b.x + (b.w - t->width) * 0.5f), std::round(b.y + (b.h - t->height) * 0.5f),

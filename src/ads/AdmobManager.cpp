@@ -71,8 +71,7 @@ void AdmobManager::onDestroyed() {
 void AdmobManager::CreatingRequestBanner() {
     bannerView = sdk_->createBanner(gameAndroidIDBanner, engine::AdSize::smartBanner(), engine::AdPosition::Bottom);
     bannerView->onLoaded.add([this] { HandleBannerAdLoaded(); });
-    bannerView->onFailedToLoad.add(
-        [this](const engine::AdLoadError& e) { scheduleRetry(bannerRetry_, "banner", e); });
+    bannerView->onFailedToLoad.add([this](const engine::AdLoadError& e) { scheduleRetry(bannerRetry_, "banner", e); });
     loadBanner();
     bannerView->hide();
 }
@@ -80,9 +79,8 @@ void AdmobManager::CreatingRequestBanner() {
 void AdmobManager::CreatingRequestRewardBasedVideo() {
     adUnitIdRewardVideo = gameAndroidIDReward;
     rewardBasedVideo = &sdk_->rewardBasedVideo();
-    onVideoRewarded_ = rewardBasedVideo->onRewarded.add([this](const engine::AdReward&) {
-        HandleRewardBasedVideoRewarded();
-    });
+    onVideoRewarded_ =
+        rewardBasedVideo->onRewarded.add([this](const engine::AdReward&) { HandleRewardBasedVideoRewarded(); });
     onVideoClosed_ = rewardBasedVideo->onClosed.add([this] { HandleRewardBasedVideoClose(); });
     onVideoLoaded_ = rewardBasedVideo->onLoaded.add([this] { rewardRetry_ = Retry{}; });
     onVideoFailed_ = rewardBasedVideo->onFailedToLoad.add(
@@ -228,9 +226,8 @@ bool AdmobManager::tick(Retry& retry, float dt) {
 
 void AdmobManager::dropUnboundListeners(bool olderThanThisFrameOnly) {
     const std::uint64_t now = frameNow();
-    std::erase_if(rewardBasedVideoRewarded, [&](const RewardListener& l) {
-        return !l.bound && (!olderThanThisFrameOnly || l.frame < now);
-    });
+    std::erase_if(rewardBasedVideoRewarded,
+                  [&](const RewardListener& l) { return !l.bound && (!olderThanThisFrameOnly || l.frame < now); });
 }
 
 void AdmobManager::dropBoundListeners(const char* why) {

@@ -142,7 +142,9 @@ void VestroFirst::SetJumpForce(int force) { currentJumpForce = force; }
 
 int VestroFirst::GetSpeedMovement() const { return info.MoveSpeed; }
 
-void VestroFirst::BuffSpeedMovement(int plus) { SetMoveSpeed(plus > 0 ? GetSpeedMovement() + plus : GetSpeedMovement()); }
+void VestroFirst::BuffSpeedMovement(int plus) {
+    SetMoveSpeed(plus > 0 ? GetSpeedMovement() + plus : GetSpeedMovement());
+}
 
 void VestroFirst::BuffForceJump(int plus) { SetJumpForce(plus > 0 ? info.ForceJump + plus : info.ForceJump); }
 
@@ -158,8 +160,10 @@ void VestroFirst::SetActiveSkill(bool isActive) {
 
 void VestroFirst::SuperMode() {
     CharacterSounds::PlaySound(SoundName::SOUND_PLAYER_ACTIVE_SUPER);
-    if (mySkill) mySkill->Active();
-    else Log::error("character '", info.Name, "': SuperMode with no linked skill");
+    if (mySkill)
+        mySkill->Active();
+    else
+        Log::error("character '", info.Name, "': SuperMode with no linked skill");
 }
 
 engine::GameObject* VestroFirst::spawnEffect(const engine::TemplateRef& fx, const char* field) {
@@ -256,8 +260,10 @@ bool VestroFirst::CheckGround() {
             }
         }
     }
-    if (onGround) CharacterSounds::PlayRunSound();
-    else CharacterSounds::StopRunSound();
+    if (onGround)
+        CharacterSounds::PlayRunSound();
+    else
+        CharacterSounds::StopRunSound();
     return onGround;
 }
 
@@ -271,8 +277,7 @@ void VestroFirst::Run() {
     }
     // Physics cannot push a runner with a frozen x back out of a wall, so the
     // step itself stops at walls and climbs kerbs.
-    const ForwardMove move =
-        ForwardSweep::cut(*world, transform().position(), box_, step, groundMask());
+    const ForwardMove move = ForwardSweep::cut(*world, transform().position(), box_, step, groundMask());
     transform().translate({move.dx, move.lift});
     if (move.lift > 0.0f && rigid && rigid->velocity().y < 0.0f) rigid->setVelocity({0.0f, 0.0f});
 }
@@ -392,8 +397,10 @@ void VestroFirst::TakeDame(int damage) {
 void VestroFirst::Recover(int health) {
     CharacterSounds::PlaySound(SoundName::SOUND_PLAYER_UP_HEALTH);
     currHealth += health;
-    if (currHealth < info.Health) CharacterRunLink::RestoreHp(health);
-    else CharacterRunLink::AddMoreHp(health);
+    if (currHealth < info.Health)
+        CharacterRunLink::RestoreHp(health);
+    else
+        CharacterRunLink::AddMoreHp(health);
 }
 
 void VestroFirst::Die() {
@@ -452,17 +459,25 @@ void VestroFirst::onTriggerBegin(engine::Collider& other) {
     engine::GameObject& obj = other.gameObject();
     if (obj.compareTag("SkillItem")) {
         CharacterSounds::PlaySound(SoundName::SOUND_COLLECT_ITEM_SKILL);
-        if (mySkill) mySkill->Active();
-        else Log::error("character '", info.Name, "' touched a skill item with no linked skill");
+        if (mySkill)
+            mySkill->Active();
+        else
+            Log::error("character '", info.Name, "' touched a skill item with no linked skill");
         scene().destroy(obj);
     } else if (obj.compareTag("TrapSlow") && !isImmortal) {
         CharacterSounds::PlaySound(SoundName::SOUND_TRIGGER_TRAP_SLOW);
         SlowMoveSpeed(kSlowZonePercent);
     } else if (obj.compareTag("WhirlWind") && !isImmortal) {
         switch (scene().random().range(0, 3)) {
-            case 1: CharacterSounds::PlaySound(SoundName::SOUND_TRIGGER_WHIRL_WIND); break;
-            case 2: CharacterSounds::PlaySound(SoundName::SOUND_TRIGGER_WHIRL_WIND2); break;
-            default: CharacterSounds::PlaySound(SoundName::SOUND_TRIGGER_WHIRL_WIND3); break;
+            case 1:
+                CharacterSounds::PlaySound(SoundName::SOUND_TRIGGER_WHIRL_WIND);
+                break;
+            case 2:
+                CharacterSounds::PlaySound(SoundName::SOUND_TRIGGER_WHIRL_WIND2);
+                break;
+            default:
+                CharacterSounds::PlaySound(SoundName::SOUND_TRIGGER_WHIRL_WIND3);
+                break;
         }
     }
 }
@@ -470,8 +485,10 @@ void VestroFirst::onTriggerBegin(engine::Collider& other) {
 void VestroFirst::onTriggerContinue(engine::Collider& other) {
     engine::GameObject& obj = other.gameObject();
     if (!obj.compareTag("TrapSlow")) return;
-    if (isImmortal) scene().destroy(obj);
-    else SlowMoveSpeed(kSlowZonePercent);
+    if (isImmortal)
+        scene().destroy(obj);
+    else
+        SlowMoveSpeed(kSlowZonePercent);
 }
 
 void VestroFirst::onTriggerEnd(engine::Collider& other) {

@@ -17,10 +17,10 @@ bool prefixThenDigits(std::string_view key, std::string_view prefix) {
     return key.find_first_not_of("0123456789", prefix.size()) == std::string_view::npos;
 }
 
-constexpr std::array kFixedKeys = {PrefsKey::LevelSkill1, PrefsKey::LevelSkill2,    PrefsKey::LevelSkill3,
-                                   PrefsKey::LevelSkill4, PrefsKey::LevelSkill5,    PrefsKey::LevelSkill6,
-                                   PrefsKey::Player_Coin, PrefsKey::First_Play_Map, PrefsKey::First_Play_Char,
-                                   PrefsKey::Count_Spin,  PrefsKey::Last_Play,      PrefsKey::MUSIC,
+constexpr std::array kFixedKeys = {PrefsKey::LevelSkill1, PrefsKey::LevelSkill2,        PrefsKey::LevelSkill3,
+                                   PrefsKey::LevelSkill4, PrefsKey::LevelSkill5,        PrefsKey::LevelSkill6,
+                                   PrefsKey::Player_Coin, PrefsKey::First_Play_Map,     PrefsKey::First_Play_Char,
+                                   PrefsKey::Count_Spin,  PrefsKey::Last_Play,          PrefsKey::MUSIC,
                                    PrefsKey::SOUND,       PrefsKey::Assist_Jump_Buffer, PrefsKey::Assist_Coyote_Time};
 
 }  // namespace

@@ -11,8 +11,11 @@ void AutoDestroyEffect::describe(engine::ClassBuilder<AutoDestroyEffect>& /*c*/)
 
 void AutoDestroyEffect::onCreated() {
     engine::ParticleSystem* ps = gameObject().getComponent<engine::ParticleSystem>();
-    if (ps) effect = engine::Handle<engine::ParticleSystem>(ps);
-    else engine::Log::error("effect '", gameObject().name(), "': AutoDestroyEffect with no ParticleSystem on its object");
+    if (ps)
+        effect = engine::Handle<engine::ParticleSystem>(ps);
+    else
+        engine::Log::error("effect '", gameObject().name(),
+                           "': AutoDestroyEffect with no ParticleSystem on its object");
 }
 
 void AutoDestroyEffect::onStarted() { startRoutine(watch()); }

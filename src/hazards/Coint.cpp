@@ -25,9 +25,11 @@ void Coint::onTriggerBegin(engine::Collider& col) {
     // takes effect, must not pay the same coin again.
     collected_ = true;
     if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(SoundName::SOUND_COLLECT_COIN);
-    if (GameController* game = GameController::instance.get()) game->AddMoreCoint(valueCoint, &gameObject(), true);
-    else engine::Log::error("coin '", gameObject().name(), "' collected with no GameController: ", valueCoint,
-                            " coins not counted");
+    if (GameController* game = GameController::instance.get())
+        game->AddMoreCoint(valueCoint, &gameObject(), true);
+    else
+        engine::Log::error("coin '", gameObject().name(), "' collected with no GameController: ", valueCoint,
+                           " coins not counted");
     // Destruction waits for the end of the frame, so the position still holds here.
     PickupEffect::Spawn(effectEateCoint, gameObject(), "effectEateCoint");
     if (!gameObject().markedForDestroy()) scene().destroy(gameObject());

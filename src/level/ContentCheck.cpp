@@ -9,9 +9,9 @@
 
 #include "character/ForwardSweep.h"
 #include "character/VestroFirst.h"
-#include "level/AuthoredCheck.h"
 #include "data/CatalogueLoader.h"
 #include "data/ProgressKeys.h"
+#include "level/AuthoredCheck.h"
 #include "level/CharacterController.h"
 #include "level/GameController.h"
 #include "level/GameHooks.h"

@@ -135,9 +135,8 @@ void summarize(engine::Scene&, nlohmann::json& out) {
         run["position"] = {{"x", at.x}, {"y", at.y}};
         if (auto health = LevelLinks::currentHealth(*player)) run["health"] = *health;
         if (auto* skill = player->getComponent<SkillBase>(); skill && skill->info)
-            run["skill"] = {{"name", skill->info->name},
-                            {"active", skill->isSkillActive()},
-                            {"activations", skill->activations()}};
+            run["skill"] = {
+                {"name", skill->info->name}, {"active", skill->isSkillActive()}, {"activations", skill->activations()}};
     }
     out["run"] = run;
 }

@@ -68,8 +68,7 @@ bool contains(const GroundShape& shape, engine::Vec2 p) {
     bool inside = false;  // crossings of a ray to the right
     const auto& o = shape.outline;
     for (std::size_t i = 0, j = o.size() - 1; i < o.size(); j = i++)
-        if ((o[i].y > p.y) != (o[j].y > p.y) &&
-            p.x < o[j].x + (p.y - o[j].y) / (o[i].y - o[j].y) * (o[i].x - o[j].x))
+        if ((o[i].y > p.y) != (o[j].y > p.y) && p.x < o[j].x + (p.y - o[j].y) / (o[i].y - o[j].y) * (o[i].x - o[j].x))
             inside = !inside;
     return inside;
 }
@@ -147,9 +146,9 @@ TiledLevel::StripEnds TiledLevel::stripEnds(const std::vector<engine::GroundShap
 }
 
 std::vector<std::pair<float, float>> TiledLevel::runsAlong(const std::vector<engine::GroundShape>& pieces,
-                                                          const std::vector<engine::GroundShape>& cover,
-                                                          std::size_t index, std::initializer_list<float> ys,
-                                                          float x0, float x1, bool covered) {
+                                                           const std::vector<engine::GroundShape>& cover,
+                                                           std::size_t index, std::initializer_list<float> ys, float x0,
+                                                           float x1, bool covered) {
     // Sampled, not solved: art needs the place of a cover to a few pixels.
     constexpr float kStep = 0.05f;
     const GroundShape& g = pieces[index];
@@ -157,8 +156,8 @@ std::vector<std::pair<float, float>> TiledLevel::runsAlong(const std::vector<eng
     // Only pieces near the line can cover it; long levels have many pieces.
     engine::Vec2 e0 = g.centre + engine::rotate({x0, yLo}, g.rotation);
     engine::Vec2 e1 = g.centre + engine::rotate({x1, yHi}, g.rotation);
-    for (engine::Vec2 c : {g.centre + engine::rotate({x0, yHi}, g.rotation),
-                           g.centre + engine::rotate({x1, yLo}, g.rotation)}) {
+    for (engine::Vec2 c :
+         {g.centre + engine::rotate({x0, yHi}, g.rotation), g.centre + engine::rotate({x1, yLo}, g.rotation)}) {
         e0 = {std::min(e0.x, c.x), std::min(e0.y, c.y)};
         e1 = {std::max(e1.x, c.x), std::max(e1.y, c.y)};
     }
@@ -270,11 +269,10 @@ void TiledLevel::paintLand(ArtPainter& paint, const std::vector<engine::GroundSh
         paint.span(groundFillSprite, {a, top - grass}, {b, top + kSeam}, earth, true, false);
 }
 
-float TiledLevel::skirtDepth(const std::vector<engine::GroundShape>& pieces, std::size_t index,
-                             const StripEnds& ends) {
+float TiledLevel::skirtDepth(const std::vector<engine::GroundShape>& pieces, std::size_t index, const StripEnds& ends) {
     const GroundShape& g = pieces[index];
-    if (g.kind != GroundShape::Kind::Box || g.tag == engine::LevelLayout::kGroundSlideClass ||
-        !turned(g.rotation) || ends.open[0] || ends.open[1])
+    if (g.kind != GroundShape::Kind::Box || g.tag == engine::LevelLayout::kGroundSlideClass || !turned(g.rotation) ||
+        ends.open[0] || ends.open[1])
         return 0.0f;
     // Deep enough to meet the ground at the foot of the slope from its top end.
     const float rise = std::fabs(g.size.x * std::sin(g.rotation * 3.14159265f / 180.0f));

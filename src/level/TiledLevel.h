@@ -53,7 +53,7 @@
 namespace engine {
 class TemplateLibrary;
 struct GroundShape;
-}
+}  // namespace engine
 
 namespace Vestro::Game::Controller {
 
@@ -114,9 +114,9 @@ private:
     // `cover` covers at any of the local heights `ys` (`covered`), or leaves
     // open at all of them.
     static std::vector<std::pair<float, float>> runsAlong(const std::vector<engine::GroundShape>& pieces,
-                                                         const std::vector<engine::GroundShape>& cover,
-                                                         std::size_t index, std::initializer_list<float> ys,
-                                                         float x0, float x1, bool covered);
+                                                          const std::vector<engine::GroundShape>& cover,
+                                                          std::size_t index, std::initializer_list<float> ys, float x0,
+                                                          float x1, bool covered);
     // How far a slope's earth reaches below it: its rise when it joins ground
     // at both ends and has ground beneath, else 0.
     static float skirtDepth(const std::vector<engine::GroundShape>& pieces, std::size_t index, const StripEnds& ends);

@@ -37,6 +37,6 @@ private:
     float zoomModifier = 0.0f;
     engine::Vec2 firstTouchPrevPos;
     engine::Vec2 secondTouchPrevPos;
-    float zoomModifierSpeed = 0.1f;  // size units per pixel of relative finger movement
+    float zoomModifierSpeed = 0.1f;     // size units per pixel of relative finger movement
     engine::Handle<engine::Text> text;  // set in the scene
 };

@@ -10,7 +10,10 @@
 namespace engine {
 
 template <class R>
-struct FieldTraits<std::shared_ptr<R>, std::enable_if_t<requires(RecordBuilder<R>& b) { R::describeRecord(b); }>> {
+    struct FieldTraits < std::shared_ptr<R>,
+    std::enable_if_t < requires(RecordBuilder<R>& b) {
+    R::describeRecord(b);
+} >> {
     static constexpr const char* name = "record";
     static bool read(const nlohmann::json& j, std::shared_ptr<R>& out, FieldContext& ctx, std::string& error) {
         auto record = std::make_shared<R>();

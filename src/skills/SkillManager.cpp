@@ -12,7 +12,6 @@
 #include "platform/core/SoleInstance.h"
 #include "platform/prefs/PrefsStore.h"
 #include "skills/SharedRecordField.h"
-
 #include "ui/level/AlertMessages.h"
 #include "ui/level/AlertUIPanel.h"
 
@@ -75,8 +74,8 @@ void SkillManager::warnAboutRecords() const {
     for (std::size_t i = 0; i < skillInfos.size(); ++i) {
         const SkillInfo* skill = skillInfos[i].get();
         if (!skill) continue;
-        const std::string where = "SkillManager: skillInfos[" + std::to_string(i) + "] (IdSkill " +
-                                  std::to_string(skill->IdSkill) + ")";
+        const std::string where =
+            "SkillManager: skillInfos[" + std::to_string(i) + "] (IdSkill " + std::to_string(skill->IdSkill) + ")";
         if (std::string problem = skill->upgradeRowsProblem(); !problem.empty())
             engine::Log::warning(where, ": ", problem, "; the upgrade screen's prices will not match the charges");
         for (std::size_t k = 0; k < skill->upgrades.size(); ++k)

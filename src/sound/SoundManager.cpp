@@ -43,7 +43,8 @@ engine::AudioPlayer& SoundManager::player() const { return engine::Services::of(
 
 void SoundManager::loadTable() {
     if (clipTable.empty()) {
-        engine::Log::error("SoundManager on '", gameObject().name(), "': field 'clipTable' is empty, no sound will play");
+        engine::Log::error("SoundManager on '", gameObject().name(),
+                           "': field 'clipTable' is empty, no sound will play");
         return;
     }
     auto result = ClipTableLoader::load(engine::Services::of(scene()).templates().content(), clipTable.path);

@@ -17,7 +17,7 @@ using Vestro::Game::Controller::LevelLinks;
 namespace {
 constexpr float kProgress = 0.5f;  // world units that count as moving on
 constexpr float kTeleport = 1.0f;  // a step back this long in one frame is a respawn
-}
+}  // namespace
 
 void RunProbe::watchCoins(float runnerX) {
     if (!coinsListed_) {

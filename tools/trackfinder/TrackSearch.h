@@ -42,17 +42,17 @@ struct Probe {
 using Simulate = std::function<Probe(const std::vector<Frame>& taps, Frame horizon)>;
 
 struct SearchSettings {
-    Frame window = 72;        // how many frames before a failure a new tap may go
-    Frame step = 3;           // frames between the tap times tried
-    Frame minTapGap = 3;      // taps this close would merge into one press
+    Frame window = 72;                             // how many frames before a failure a new tap may go
+    Frame step = 3;                                // frames between the tap times tried
+    Frame minTapGap = 3;                           // taps this close would merge into one press
     std::vector<Frame> airDelays{14, 20, 26, 32};  // air jump tries, frames after the jump
-    Frame lookAhead = 150;    // how far past the old failure a try is replayed
-    Frame minProgress = 20;   // a try counts as a way on once it fails this much later
-    int branches = 3;         // tries followed from each failure, best first
-    bool alwaysTryAirJumps = false;  // also when a single tap already gets past (more coins, slower)
-    bool coinPass = true;            // go after the coins a finished track left
-    Frame coinLead = 45;             // a coin tap is tried this many frames before passing it, and up to it
-    Frame maxFrames = 60 * 150;     // a whole run longer than this is a failure
+    Frame lookAhead = 150;                         // how far past the old failure a try is replayed
+    Frame minProgress = 20;                        // a try counts as a way on once it fails this much later
+    int branches = 3;                              // tries followed from each failure, best first
+    bool alwaysTryAirJumps = false;                // also when a single tap already gets past (more coins, slower)
+    bool coinPass = true;                          // go after the coins a finished track left
+    Frame coinLead = 45;         // a coin tap is tried this many frames before passing it, and up to it
+    Frame maxFrames = 60 * 150;  // a whole run longer than this is a failure
     long long maxSimulations = 20000;
     // Told each time a try gets further than any before: where it failed,
     // with how many taps, after how many replays. May be empty.
@@ -63,7 +63,7 @@ struct SearchResult {
     bool found = false;
     std::vector<Frame> taps;  // the track (or, when not found, the furthest attempt)
     int coins = 0;
-    Frame frame = 0;          // goal frame, or where the furthest attempt failed
+    Frame frame = 0;  // goal frame, or where the furthest attempt failed
     long long simulations = 0;
 };
 

@@ -2,13 +2,13 @@
 // searching over tap timings in the game's deterministic headless runs.
 // See README.md here.
 #include <SDL.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
-#include <unistd.h>
 
 #include "StageSimulator.h"
 #include "TrackSearch.h"
@@ -85,8 +85,10 @@ int main(int argc, char** argv) {
                 std::cerr << "vestro-trackfinder: " << a << " '" << v << "' is not a valid number\n";
                 return 2;
             }
-            if (a == "--seed") seed = static_cast<unsigned long long>(n);
-            else settings.maxSimulations = n;
+            if (a == "--seed")
+                seed = static_cast<unsigned long long>(n);
+            else
+                settings.maxSimulations = n;
         } else if (a == "--help" || a == "-h") {
             std::cout << kUsage;
             return 0;
@@ -99,19 +101,18 @@ int main(int argc, char** argv) {
         std::cerr << "vestro-trackfinder: --play is required\n" << kUsage;
         return 2;
     }
-    fs::path workDir = work.empty() ? fs::temp_directory_path() / ("vestro-trackfinder-" + std::to_string(getpid()))
-                                    : fs::path(work);
+    fs::path workDir =
+        work.empty() ? fs::temp_directory_path() / ("vestro-trackfinder-" + std::to_string(getpid())) : fs::path(work);
 
     // SDL would turn Ctrl-C into a quit event that only ends the current
     // replay; a search of many replays must stop at once.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     engine::Log::setPrinting(false);
     trackfinder::StageSimulator simulate(*play, content, seed, workDir);
-    trackfinder::SearchResult r = trackfinder::findTrack(
-        [&simulate](const std::vector<trackfinder::Frame>& taps, trackfinder::Frame horizon) {
-            return simulate(taps, horizon);
-        },
-        settings);
+    trackfinder::SearchResult r =
+        trackfinder::findTrack([&simulate](const std::vector<trackfinder::Frame>& taps,
+                                           trackfinder::Frame horizon) { return simulate(taps, horizon); },
+                               settings);
     if (work.empty()) {
         std::error_code ec;
         fs::remove_all(workDir, ec);
@@ -120,22 +121,22 @@ int main(int argc, char** argv) {
         std::cerr << "vestro-trackfinder: " << simulate.error() << "\n";
         return 1;
     }
-    std::string where = std::to_string(play->world) + ":" + std::to_string(play->stage) + ":" +
-                        std::to_string(play->character);
+    std::string where =
+        std::to_string(play->world) + ":" + std::to_string(play->stage) + ":" + std::to_string(play->character);
     if (!r.found) {
         std::cerr << "vestro-trackfinder: no track finishes " << where << " within " << r.simulations
-                  << " replays; the furthest try (" << r.taps.size() << " taps) fails at frame " << r.frame
-                  << " (" << r.frame / 60.0 << " s); its track is on stdout\n";
+                  << " replays; the furthest try (" << r.taps.size() << " taps) fails at frame " << r.frame << " ("
+                  << r.frame / 60.0 << " s); its track is on stdout\n";
         std::cout << "# Does NOT finish world " << play->world << ", stage " << play->stage << ": fails at frame "
                   << r.frame << ".\n"
                   << simulate.trackText(r.taps);
         return 1;
     }
-    std::string text = "# Finishes world " + std::to_string(play->world) + ", stage " +
-                       std::to_string(play->stage) + " in " + std::to_string(r.frame / 60) + " s with " +
-                       std::to_string(r.coins) + " coins (found by vestro-trackfinder).\n" + simulate.trackText(r.taps);
-    std::cerr << "vestro-trackfinder: " << where << ": " << r.taps.size() << " taps, " << r.coins << " coins, goal at frame "
-              << r.frame << ", " << r.simulations << " replays\n";
+    std::string text = "# Finishes world " + std::to_string(play->world) + ", stage " + std::to_string(play->stage) +
+                       " in " + std::to_string(r.frame / 60) + " s with " + std::to_string(r.coins) +
+                       " coins (found by vestro-trackfinder).\n" + simulate.trackText(r.taps);
+    std::cerr << "vestro-trackfinder: " << where << ": " << r.taps.size() << " taps, " << r.coins
+              << " coins, goal at frame " << r.frame << ", " << r.simulations << " replays\n";
     if (outFile.empty()) {
         std::cout << text;
     } else {

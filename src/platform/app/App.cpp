@@ -117,10 +117,11 @@ bool App::init() {
 
     scene_ = std::make_unique<Scene>();
     Scene& s = *scene_;
-    s.random().setSeed(options_.seed ? *options_.seed
-                                     : (options_.headless ? 1ULL
-                                                          : static_cast<unsigned long long>(
-                                                                std::chrono::system_clock::now().time_since_epoch().count())));
+    s.random().setSeed(options_.seed
+                           ? *options_.seed
+                           : (options_.headless ? 1ULL
+                                                : static_cast<unsigned long long>(
+                                                      std::chrono::system_clock::now().time_since_epoch().count())));
     if (options_.headless) {
         HeadlessCalendar calendar(options_.date.value_or(LocalDate{2026, 1, 1}));
         s.time().setDateSource([calendar, &s] { return calendar.dateAfter(s.time().unscaledTime()); });
@@ -200,8 +201,10 @@ bool App::eventMayLosePicture(const SDL_Event& e) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_DISPLAY_CHANGED: return true;
-        default: return false;
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -210,10 +213,16 @@ void App::pollEvents() {
     while (SDL_PollEvent(&e)) {
         if (eventMayLosePicture(e)) renderer_->invalidate();
         switch (e.type) {
-            case SDL_QUIT: quit_ = true; break;
+            case SDL_QUIT:
+                quit_ = true;
+                break;
             case SDL_APP_WILLENTERBACKGROUND:
-            case SDL_APP_DIDENTERBACKGROUND: focusLost(); break;
-            case SDL_APP_TERMINATING: prefs_->flush(); break;
+            case SDL_APP_DIDENTERBACKGROUND:
+                focusLost();
+                break;
+            case SDL_APP_TERMINATING:
+                prefs_->flush();
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
                     focusLost();
@@ -223,7 +232,8 @@ void App::pollEvents() {
                 if (e.key.keysym.sym == SDLK_F3 && !e.key.repeat)
                     if (auto* render = scene_->system<RenderSystem>()) render->toggleDebugShapes();
                 break;
-            default: break;
+            default:
+                break;
         }
         if (sdlInput_) sdlInput_->handle(e);
     }

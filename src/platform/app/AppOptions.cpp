@@ -70,19 +70,24 @@ std::optional<AppOptions> AppOptions::parse(int argc, const char* const* argv, s
             return true;
         };
         std::string v;
-        if (a == "--headless") o.headless = true;
-        else if (a == "--json") o.json = true;
-        else if (a == "--help" || a == "-h") o.help = true;
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--json")
+            o.json = true;
+        else if (a == "--help" || a == "-h")
+            o.help = true;
         else if (a == "--frames") {
             long long n = 0;
-            if (!value(v) || !parseNumber(v, n) || n < 0) return fail("--frames needs a whole number of frames, 0 or more");
+            if (!value(v) || !parseNumber(v, n) || n < 0)
+                return fail("--frames needs a whole number of frames, 0 or more");
             o.frames = n;
         } else if (a == "--seconds") {
             double s = 0;
             if (!value(v) || !parseNumber(v, s) || s < 0) return fail("--seconds needs a number of seconds, 0 or more");
             o.seconds = s;
         } else if (a == "--fps") {
-            if (!value(v) || !parseNumber(v, o.fps) || o.fps < 1 || o.fps > 1000) return fail("--fps needs a number from 1 to 1000");
+            if (!value(v) || !parseNumber(v, o.fps) || o.fps < 1 || o.fps > 1000)
+                return fail("--fps needs a number from 1 to 1000");
         } else if (a == "--seed") {
             unsigned long long s = 0;
             if (!value(v) || !parseNumber(v, s)) return fail("--seed needs a whole number, 0 or more");
@@ -103,7 +108,8 @@ std::optional<AppOptions> AppOptions::parse(int argc, const char* const* argv, s
             if (!value(o.screenshot) || o.screenshot.empty()) return fail("--screenshot needs a PNG file name");
         } else if (a == "--screenshot-at") {
             double t = 0;
-            if (!value(v) || !parseNumber(v, t) || t < 0) return fail("--screenshot-at needs a time in seconds, 0 or more");
+            if (!value(v) || !parseNumber(v, t) || t < 0)
+                return fail("--screenshot-at needs a time in seconds, 0 or more");
             o.screenshotAt.push_back(t);
         } else if (a == "--date") {
             LocalDate d;

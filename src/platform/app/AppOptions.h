@@ -17,20 +17,20 @@ struct PlayRequest {
 
 struct AppOptions {
     bool headless = false;
-    std::optional<long long> frames;     // --frames N
-    std::optional<double> seconds;       // --seconds S
-    double fps = 60.0;                   // --fps F (headless frame rate)
+    std::optional<long long> frames;  // --frames N
+    std::optional<double> seconds;    // --seconds S
+    double fps = 60.0;                // --fps F (headless frame rate)
     std::optional<unsigned long long> seed;
-    std::string dataDir;                 // empty: SDL's pref path
-    std::string contentDir;              // empty: the built content folder
-    std::optional<PlayRequest> play;     // --play W:S:C
-    std::string inputTrack;              // --input FILE
-    std::string recordTrack;             // --record FILE
-    std::string screenshot;              // --screenshot FILE
-    std::vector<double> screenshotAt;    // --screenshot-at T (repeatable)
-    std::optional<LocalDate> date;       // --date YYYY-MM-DD (headless calendar)
-    std::string adsFill;                 // --ads-fill always|never|P
-    int width = 1280;                    // --size WxH
+    std::string dataDir;               // empty: SDL's pref path
+    std::string contentDir;            // empty: the built content folder
+    std::optional<PlayRequest> play;   // --play W:S:C
+    std::string inputTrack;            // --input FILE
+    std::string recordTrack;           // --record FILE
+    std::string screenshot;            // --screenshot FILE
+    std::vector<double> screenshotAt;  // --screenshot-at T (repeatable)
+    std::optional<LocalDate> date;     // --date YYYY-MM-DD (headless calendar)
+    std::string adsFill;               // --ads-fill always|never|P
+    int width = 1280;                  // --size WxH
     int height = 720;
     bool json = false;
     bool help = false;

@@ -61,7 +61,8 @@ struct FieldTraits<int> {
     static bool read(const nlohmann::json& j, int& out, FieldContext&, std::string& error) {
         if (!j.is_number_integer()) return error = "expected a whole number, got " + detail::jsonTypeName(j), false;
         // Unsigned JSON numbers past INT64_MAX would wrap when read as signed.
-        if (j.is_number_unsigned() && j.get<unsigned long long>() > INT32_MAX) return error = "number out of range", false;
+        if (j.is_number_unsigned() && j.get<unsigned long long>() > INT32_MAX)
+            return error = "number out of range", false;
         auto v = j.get<long long>();
         if (v < INT32_MIN || v > INT32_MAX) return error = "number out of range", false;
         out = static_cast<int>(v);
@@ -197,9 +198,10 @@ public:
     };
     template <class M>
     RecordBuilder& field(std::string name, M R::*member) {
-        entries_.push_back({std::move(name), [member](R& r, const nlohmann::json& j, FieldContext& ctx, std::string& e) {
-                                return FieldTraits<M>::read(j, r.*member, ctx, e);
-                            }});
+        entries_.push_back(
+            {std::move(name), [member](R& r, const nlohmann::json& j, FieldContext& ctx, std::string& e) {
+                 return FieldTraits<M>::read(j, r.*member, ctx, e);
+             }});
         return *this;
     }
     const std::vector<Entry>& entries() const { return entries_; }
@@ -209,7 +211,10 @@ private:
 };
 
 template <class R>
-struct FieldTraits<R, std::enable_if_t<requires(RecordBuilder<R>& b) { R::describeRecord(b); }>> {
+    struct FieldTraits < R,
+    std::enable_if_t < requires(RecordBuilder<R>& b) {
+    R::describeRecord(b);
+} >> {
     static constexpr const char* name = "record";
     static const RecordBuilder<R>& builder() {
         static const RecordBuilder<R> b = [] {
@@ -234,8 +239,8 @@ struct FieldTraits<R, std::enable_if_t<requires(RecordBuilder<R>& b) { R::descri
 
 template <class T>
 template <class C, class M>
-    requires std::is_base_of_v<C, T>
-ClassBuilder<T>& ClassBuilder<T>::field(std::string name, M C::*member) {
+requires std::is_base_of_v<C, T> ClassBuilder<T>
+&ClassBuilder<T>::field(std::string name, M C::*member) {
     FieldInfo info;
     info.name = std::move(name);
     info.typeName = FieldTraits<M>::name;

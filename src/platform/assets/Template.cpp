@@ -18,7 +18,7 @@ namespace {
 // Nested templates deeper than this are taken for a template that contains itself.
 constexpr int kMaxNesting = 16;
 
-const std::set<std::string, std::less<>> kObjectKeys = {"name",  "tag",      "layer",      "active",  "position",
+const std::set<std::string, std::less<>> kObjectKeys = {"name",     "tag",   "layer",      "active",   "position",
                                                         "rotation", "scale", "components", "children", "template"};
 
 class BuildContext : public FieldContext {
@@ -67,7 +67,8 @@ GameObject* buildNode(const Template& tpl, TemplateLibrary& lib, const nlohmann:
         return nullptr;
     }
     for (auto it = node.begin(); it != node.end(); ++it)
-        if (!kObjectKeys.count(it.key())) errors.push_back(where(file, objectPath) + ": unknown key '" + it.key() + "'");
+        if (!kObjectKeys.count(it.key()))
+            errors.push_back(where(file, objectPath) + ": unknown key '" + it.key() + "'");
 
     GameObject* obj = nullptr;
     if (node.contains("template") && !isRoot) {
@@ -95,45 +96,59 @@ GameObject* buildNode(const Template& tpl, TemplateLibrary& lib, const nlohmann:
         errors.push_back(where(file, objectPath) + ": " + key + ": " + msg);
     };
     if (auto it = node.find("name"); it != node.end()) {
-        if (it->is_string()) obj->setName(it->get<std::string>());
-        else bad("name", "expected a string");
+        if (it->is_string())
+            obj->setName(it->get<std::string>());
+        else
+            bad("name", "expected a string");
     } else if (!node.contains("template") || isRoot) {
         obj->setName(isRoot ? tpl.rootName() : "GameObject");
     }
     if (auto it = node.find("tag"); it != node.end()) {
-        if (it->is_string()) obj->setTag(it->get<std::string>());
-        else bad("tag", "expected a string");
+        if (it->is_string())
+            obj->setTag(it->get<std::string>());
+        else
+            bad("tag", "expected a string");
     }
     if (auto it = node.find("layer"); it != node.end()) {
         int layer = -1;
-        if (it->is_string()) layer = Layers::nameToLayer(it->get<std::string>());
-        else if (it->is_number_integer()) layer = it->get<int>();
-        if (layer < 0 || layer >= Layers::kCount) bad("layer", "unknown layer " + it->dump());
-        else obj->setLayer(layer);
+        if (it->is_string())
+            layer = Layers::nameToLayer(it->get<std::string>());
+        else if (it->is_number_integer())
+            layer = it->get<int>();
+        if (layer < 0 || layer >= Layers::kCount)
+            bad("layer", "unknown layer " + it->dump());
+        else
+            obj->setLayer(layer);
     }
     if (auto it = node.find("active"); it != node.end()) {
         if (!it->is_boolean()) bad("active", "expected true or false");
         // The root's own flag is applied when the instance is finished.
-        else if (!isRoot) obj->setActive(it->get<bool>());
+        else if (!isRoot)
+            obj->setActive(it->get<bool>());
     }
     std::string error;
     auto readVec = [&](const char* key, auto apply) {
         if (auto it = node.find(key); it != node.end()) {
             Vec2 v;
-            if (detail::readVec2(*it, v, error)) apply(v);
-            else bad(key, error);
+            if (detail::readVec2(*it, v, error))
+                apply(v);
+            else
+                bad(key, error);
         }
     };
     readVec("position", [&](Vec2 v) { obj->transform().setLocalPosition(v); });
     readVec("scale", [&](Vec2 v) { obj->transform().setLocalScale(v); });
     if (auto it = node.find("rotation"); it != node.end()) {
-        if (it->is_number()) obj->transform().setLocalRotation(it->get<float>());
-        else bad("rotation", "expected a number of degrees");
+        if (it->is_number())
+            obj->transform().setLocalRotation(it->get<float>());
+        else
+            bad("rotation", "expected a number of degrees");
     }
 
     if (!node.contains("template") || isRoot) {
         if (auto it = node.find("components"); it != node.end()) {
-            if (!it->is_array()) bad("components", "expected a list");
+            if (!it->is_array())
+                bad("components", "expected a list");
             else
                 for (std::size_t i = 0; i < it->size(); ++i) {
                     const auto& cj = (*it)[i];
@@ -154,7 +169,8 @@ GameObject* buildNode(const Template& tpl, TemplateLibrary& lib, const nlohmann:
                 }
         }
         if (auto it = node.find("children"); it != node.end()) {
-            if (!it->is_array()) bad("children", "expected a list");
+            if (!it->is_array())
+                bad("children", "expected a list");
             else
                 for (const auto& child : *it) {
                     std::string childName = child.is_object() && child.contains("name") && child["name"].is_string()
@@ -204,7 +220,8 @@ Template::Template(TemplateLibrary& library, std::string path, nlohmann::json ro
     : library_(&library), path_(std::move(path)), root_(std::move(root)) {}
 
 std::string Template::rootName() const {
-    if (root_.is_object() && root_.contains("name") && root_["name"].is_string()) return root_["name"].get<std::string>();
+    if (root_.is_object() && root_.contains("name") && root_["name"].is_string())
+        return root_["name"].get<std::string>();
     auto slash = path_.find_last_of('/');
     std::string base = slash == std::string::npos ? path_ : path_.substr(slash + 1);
     auto dot = base.find('.');
@@ -222,8 +239,11 @@ GameObject* Template::build(Scene& scene, Transform* parent, const Overrides& ov
         for (auto it = p.fields->begin(); it != p.fields->end(); ++it) {
             if (it.key() == "type") continue;
             if (it.key() == "enabled") {
-                if (it->is_boolean()) p.component->setEnabled(it->get<bool>());
-                else errors.push_back(at + ": " + std::string(p.component->className()) + ".enabled: expected true or false");
+                if (it->is_boolean())
+                    p.component->setEnabled(it->get<bool>());
+                else
+                    errors.push_back(at + ": " + std::string(p.component->className()) +
+                                     ".enabled: expected true or false");
                 continue;
             }
             applyField(*p.component, it.key(), it.value(), ctx, errors, at);
@@ -263,7 +283,8 @@ GameObject* Template::finish(GameObject* root, const std::vector<std::string>& e
     return root;
 }
 
-GameObject* Template::instantiate(Scene& scene, Vec2 worldPosition, Transform* parent, const Overrides& overrides) const {
+GameObject* Template::instantiate(Scene& scene, Vec2 worldPosition, Transform* parent,
+                                  const Overrides& overrides) const {
     std::vector<std::string> errors;
     GameObject* root = build(scene, parent, overrides, errors);
     if (root) root->transform().setPosition(worldPosition);

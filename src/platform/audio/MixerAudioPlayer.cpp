@@ -212,8 +212,7 @@ const MixerAudioPlayer::Impl::Track* MixerAudioPlayer::Impl::loadTrack(std::stri
             if (open) {
                 t.track = Mix_LoadMUS(path.string().c_str());
                 if (!t.track)
-                    Log::error("audio: music '", clip, "': cannot decode '", path.string(), "' (", Mix_GetError(),
-                               ")");
+                    Log::error("audio: music '", clip, "': cannot decode '", path.string(), "' (", Mix_GetError(), ")");
             }
             t.ok = !open || t.track;
         }
@@ -323,7 +322,8 @@ void MixerAudioPlayer::Impl::tryStartMusic() {
     music->started = true;
 }
 
-MixerAudioPlayer::MixerAudioPlayer(ClipResolver resolver, MixerAudioSettings settings) : impl_(std::make_unique<Impl>()) {
+MixerAudioPlayer::MixerAudioPlayer(ClipResolver resolver, MixerAudioSettings settings)
+    : impl_(std::make_unique<Impl>()) {
     impl_->resolver = std::move(resolver);
     impl_->settings = validated(settings);
     impl_->openDevice();

@@ -15,10 +15,10 @@ namespace engine {
 class RecordingAudioPlayer : public AudioPlayer {
 public:
     enum class Action {
-        PlayOnce,       // clip, value = 1 (volume)
-        PlayLoop,       // clip, value = volume
-        PlayMusic,      // clip, value = fade seconds
-        Play,           // restart of a live sound
+        PlayOnce,   // clip, value = 1 (volume)
+        PlayLoop,   // clip, value = volume
+        PlayMusic,  // clip, value = fade seconds
+        Play,       // restart of a live sound
         Pause,
         Resume,
         Stop,

@@ -11,8 +11,6 @@ enum class SoundId : std::uint64_t {
     None = 0,  // never issued: a handy "no sound yet" value for callers
 };
 
-inline std::ostream& operator<<(std::ostream& out, SoundId id) {
-    return out << "#" << static_cast<std::uint64_t>(id);
-}
+inline std::ostream& operator<<(std::ostream& out, SoundId id) { return out << "#" << static_cast<std::uint64_t>(id); }
 
 }  // namespace engine

@@ -81,12 +81,10 @@ public:
     explicit ClassBuilder(ComponentClass& cls) : cls_(cls) {}
 
     template <class C, class M>
-        requires std::is_base_of_v<C, T>
-    ClassBuilder& field(std::string name, M C::*member);
+    requires std::is_base_of_v<C, T> ClassBuilder& field(std::string name, M C::*member);
 
     template <class C>
-        requires std::is_base_of_v<C, T>
-    ClassBuilder& method(std::string name, void (C::*fn)()) {
+    requires std::is_base_of_v<C, T> ClassBuilder& method(std::string name, void (C::*fn)()) {
         cls_.methods[std::move(name)] = [fn](Component& c, const Value&, std::string&) {
             (static_cast<T&>(c).*fn)();
             return true;
@@ -95,8 +93,7 @@ public:
     }
 
     template <class C, class A>
-        requires std::is_base_of_v<C, T>
-    ClassBuilder& method(std::string name, void (C::*fn)(A)) {
+    requires std::is_base_of_v<C, T> ClassBuilder& method(std::string name, void (C::*fn)(A)) {
         cls_.methods[std::move(name)] = [fn](Component& c, const Value& v, std::string& error) {
             std::decay_t<A> arg{};
             if (!valueTo(v, arg)) {
@@ -124,7 +121,7 @@ struct ComponentRegistrar {
         if constexpr (!std::is_same_v<T, Base>) cls.baseName = std::string(Base::kClassName);
         if constexpr (!std::is_abstract_v<T>) cls.create = [] { return std::unique_ptr<Component>(new T()); };
         ClassBuilder<T> builder(cls);
-        if constexpr (requires(ClassBuilder<T>& b) { T::describe(b); }) T::describe(builder);
+        if constexpr (requires(ClassBuilder<T> & b) { T::describe(b); }) T::describe(builder);
         ClassRegistry::instance().add(std::move(cls));
     }
 };
@@ -133,15 +130,15 @@ struct ComponentRegistrar {
 }  // namespace engine
 
 // Inside the class body: gives the class its registered name.
-#define ENGINE_COMPONENT(Class)                                       \
-public:                                                               \
-    static constexpr std::string_view kClassName = #Class;            \
-    std::string_view className() const override { return kClassName; } \
-    unsigned frameHooks() const override {                            \
+#define ENGINE_COMPONENT(Class)                                                                              \
+public:                                                                                                      \
+    static constexpr std::string_view kClassName = #Class;                                                   \
+    std::string_view className() const override { return kClassName; }                                       \
+    unsigned frameHooks() const override {                                                                   \
         return ::engine::Component::frameHooksOf<decltype(&Class::onPhysicsStep), decltype(&Class::onFrame), \
                                                  decltype(&Class::onAfterFrame)>();                          \
-    }                                                                 \
-                                                                      \
+    }                                                                                                        \
+                                                                                                             \
 private:
 
 // In the class's source file, at namespace scope. `Class::describe(ClassBuilder<Class>&)`

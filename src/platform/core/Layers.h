@@ -2,9 +2,9 @@
 // The 32 named object layers shared by physics (collision matrix, line-cast
 // masks) and rendering. The game names the layers it uses at start-up.
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
-#include <initializer_list>
 
 namespace engine {
 

@@ -24,13 +24,21 @@ public:
 
     // Each argument is streamed in turn: Log::error("no clip '", name, "'").
     template <class... A>
-    static void debug(const A&... a) { write(LogLevel::Debug, join(a...)); }
+    static void debug(const A&... a) {
+        write(LogLevel::Debug, join(a...));
+    }
     template <class... A>
-    static void info(const A&... a) { write(LogLevel::Info, join(a...)); }
+    static void info(const A&... a) {
+        write(LogLevel::Info, join(a...));
+    }
     template <class... A>
-    static void warning(const A&... a) { write(LogLevel::Warning, join(a...)); }
+    static void warning(const A&... a) {
+        write(LogLevel::Warning, join(a...));
+    }
     template <class... A>
-    static void error(const A&... a) { write(LogLevel::Error, join(a...)); }
+    static void error(const A&... a) {
+        write(LogLevel::Error, join(a...));
+    }
 
     template <class... A>
     static std::string join(const A&... a) {

@@ -273,8 +273,8 @@ void Scene::destroyComponentNow(Component& c) {
     if (!h) return;
     unlinkFromFrameLists(c);
     registry_.removed(c);
-    auto it = std::find_if(owner.components_.begin(), owner.components_.end(),
-                           [&](const auto& p) { return p.get() == &c; });
+    auto it =
+        std::find_if(owner.components_.begin(), owner.components_.end(), [&](const auto& p) { return p.get() == &c; });
     if (it != owner.components_.end()) {
         std::unique_ptr<Component> dying = std::move(*it);
         owner.components_.erase(it);
@@ -366,7 +366,8 @@ GameObject* Scene::find(std::string_view nameOrPath) const {
         for (const auto& r : roots_) {
             if (r->name() != rootName || !r->activeInHierarchy() || r->markedForDestroy()) continue;
             Transform* t = r->transform().find(nameOrPath.substr(slash + 1));
-            if (t && t->gameObject().activeInHierarchy() && !t->gameObject().markedForDestroy()) return &t->gameObject();
+            if (t && t->gameObject().activeInHierarchy() && !t->gameObject().markedForDestroy())
+                return &t->gameObject();
         }
         return nullptr;
     }

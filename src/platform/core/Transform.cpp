@@ -16,8 +16,8 @@ Affine2 Affine2::trs(Vec2 t, float degrees, Vec2 s) {
 }
 
 Affine2 Affine2::operator*(const Affine2& o) const {
-    return {a * o.a + c * o.b,         b * o.a + d * o.b,         a * o.c + c * o.d,
-            b * o.c + d * o.d,         a * o.tx + c * o.ty + tx,  b * o.tx + d * o.ty + ty};
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
 }
 
 Affine2 Affine2::inverse() const {
@@ -44,9 +44,7 @@ void Transform::setRotation(float worldDegrees) {
     localRotation_ = parent_ ? worldDegrees - parent_->rotation() : worldDegrees;
 }
 
-Vec2 Transform::lossyScale() const {
-    return parent_ ? Vec2::scale(parent_->lossyScale(), localScale_) : localScale_;
-}
+Vec2 Transform::lossyScale() const { return parent_ ? Vec2::scale(parent_->lossyScale(), localScale_) : localScale_; }
 
 std::vector<std::unique_ptr<GameObject>>& Transform::siblings() const {
     return parent_ ? parent_->children_ : owner_->scene().roots_;

@@ -32,8 +32,8 @@ enum class TouchPhase { Began, Moved, Stationary, Ended };
 struct Touch {
     std::int64_t id = 0;
     TouchPhase phase = TouchPhase::Began;
-    Vec2 position;       // window pixels
-    Vec2 deltaPosition;  // movement since the last beginFrame(), window pixels
+    Vec2 position;               // window pixels
+    Vec2 deltaPosition;          // movement since the last beginFrame(), window pixels
     bool began = false;          // went down this frame (it may have ended too)
     bool drivesPointer = false;  // the primary pointer follows this finger
     bool takenByUi = false;      // this frame's down landed on the UI (or an ad)

@@ -88,8 +88,8 @@ private:
     void onShown() override;
     void onHidden() override;
     void onDestroyed() override;
-    void applyMass();      // Box2D recomputes mass from fixtures; ours wins
-    void applyPending();   // forces and velocity given before the Box2D body existed
+    void applyMass();     // Box2D recomputes mass from fixtures; ours wins
+    void applyPending();  // forces and velocity given before the Box2D body existed
 
     BodyType type_ = BodyType::Dynamic;
     float mass_ = 1.0f;

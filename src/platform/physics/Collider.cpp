@@ -33,9 +33,7 @@ void Collider::describe(ClassBuilder<Collider>& c) {
     checkedField(c, "bounciness", &Collider::bounciness_, nonNegative);
 }
 
-std::string Collider::where() const {
-    return std::string(className()) + " on '" + gameObject().name() + "'";
-}
+std::string Collider::where() const { return std::string(className()) + " on '" + gameObject().name() + "'"; }
 
 void Collider::onShown() {
     if (!world_) world_ = PhysicsWorld::of(scene());
@@ -98,9 +96,7 @@ bool Collider::setBounciness(float bounciness) {
     return true;
 }
 
-Body* Collider::attachedBody() const {
-    return state_ && state_->slot != detail::kNoSlot ? state_->body : nullptr;
-}
+Body* Collider::attachedBody() const { return state_ && state_->slot != detail::kNoSlot ? state_->body : nullptr; }
 
 bool Collider::isSimulated() const {
     return state_ && state_->slot != detail::kNoSlot && !state_->fixtures.empty() && state_->host &&

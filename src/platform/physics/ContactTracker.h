@@ -78,12 +78,12 @@ private:
         Handle<Collider> a, b;
         std::uint32_t idA = 0, idB = 0;
         std::uint32_t serial = 0;
-        int touching = 0;       // Box2D contacts of the pair now touching
+        int touching = 0;  // Box2D contacts of the pair now touching
         bool trigger = false;
-        bool open = false;      // a begin went out
+        bool open = false;  // a begin went out
         bool beginDelivered = false;
-        bool dirty = false;     // touched since the last step's events
-        bool held = false;      // its contacts were rebuilt; decided after the next step
+        bool dirty = false;  // touched since the last step's events
+        bool held = false;   // its contacts were rebuilt; decided after the next step
         bool justBegun = false;
         std::size_t triggerSlot = static_cast<std::size_t>(-1);
         bool hasBeginData = false;

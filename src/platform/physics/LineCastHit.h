@@ -11,10 +11,10 @@ class GameObject;
 struct LineCastHit {
     Collider* collider = nullptr;
     GameObject* gameObject = nullptr;
-    Vec2 point;            // world
-    Vec2 normal;           // unit surface normal at the point, facing the start of the line
-    float fraction = 0.0f; // 0 at the start of the line, 1 at its end
-    float distance = 0.0f; // world units from the start
+    Vec2 point;             // world
+    Vec2 normal;            // unit surface normal at the point, facing the start of the line
+    float fraction = 0.0f;  // 0 at the start of the line, 1 at its end
+    float distance = 0.0f;  // world units from the start
 };
 
 }  // namespace engine

@@ -29,18 +29,18 @@ struct ColliderState {
     Collider* owner = nullptr;
     GameObject* object = nullptr;  // the owner's, kept to spare the per-step polling a call
     Transform* transform = nullptr;
-    std::uint32_t id = 0;          // unique per collider, keys contact pairs
-    Body* body = nullptr;          // the Body it moves with; nullptr: static
-    b2Body* host = nullptr;        // the Box2D body its solid fixtures (or all) are on
-    bool ownsHost = false;         // a static body made for this collider alone
-    bool trigger = false;          // as the fixtures were built
-    bool staticSide = true;        // no Body, or a Body of type Static (for the contact filter)
+    std::uint32_t id = 0;              // unique per collider, keys contact pairs
+    Body* body = nullptr;              // the Body it moves with; nullptr: static
+    b2Body* host = nullptr;            // the Box2D body its solid fixtures (or all) are on
+    bool ownsHost = false;             // a static body made for this collider alone
+    bool trigger = false;              // as the fixtures were built
+    bool staticSide = true;            // no Body, or a Body of type Static (for the contact filter)
     std::vector<b2Fixture*> fixtures;  // including sensor twins on a kinematic body's proxy
     int layer = 0;
     WatchKind watchKind = WatchKind::None;
     TransformWatch watch;
-    Affine2 frame;                 // object local space -> host body space
-    std::size_t slot = kNoSlot;    // index in PhysicsWorld::colliders_ while attached
+    Affine2 frame;               // object local space -> host body space
+    std::size_t slot = kNoSlot;  // index in PhysicsWorld::colliders_ while attached
 };
 
 struct BodyState {
@@ -53,8 +53,8 @@ struct BodyState {
     b2Body* proxy = nullptr;
     std::vector<ColliderState*> colliders;
     TransformWatch watch;
-    std::size_t slot = kNoSlot;    // index in PhysicsWorld::bodies_ while shown
-    b2Vec2 syncedPosition{0, 0};   // the pose last taken from or written to the transform
+    std::size_t slot = kNoSlot;   // index in PhysicsWorld::bodies_ while shown
+    b2Vec2 syncedPosition{0, 0};  // the pose last taken from or written to the transform
     float syncedAngle = 0.0f;
     b2Vec2 preStepPosition{0, 0};  // for frozen axes
 };

@@ -33,9 +33,12 @@ bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 b2BodyType toB2(BodyType t) {
     switch (t) {
-        case BodyType::Kinematic: return b2_kinematicBody;
-        case BodyType::Static: return b2_staticBody;
-        default: return b2_dynamicBody;
+        case BodyType::Kinematic:
+            return b2_kinematicBody;
+        case BodyType::Static:
+            return b2_staticBody;
+        default:
+            return b2_dynamicBody;
     }
 }
 
@@ -153,13 +156,19 @@ void deliverSide(ContactTracker& tracker, const Event& e, bool selfIsA, std::uin
         if (!c->created() || (c->enabled() && !c->isActiveAndEnabled())) continue;
         switch (e.phase) {
             case Phase::Begin:
-                if (solid) c->onCollisionBegin(col);
-                else c->onTriggerBegin(*other);
+                if (solid)
+                    c->onCollisionBegin(col);
+                else
+                    c->onTriggerBegin(*other);
                 break;
-            case Phase::Continue: c->onTriggerContinue(*other); break;
+            case Phase::Continue:
+                c->onTriggerContinue(*other);
+                break;
             case Phase::End:
-                if (solid) c->onCollisionEnd(col);
-                else c->onTriggerEnd(*other);
+                if (solid)
+                    c->onCollisionEnd(col);
+                else
+                    c->onTriggerEnd(*other);
                 break;
         }
     }
@@ -194,7 +203,8 @@ private:
 
 // --- setup -----------------------------------------------------------------
 
-PhysicsWorld::PhysicsWorld(PhysicsSettings settings) : settings_(settings), tracker_(std::make_unique<ContactTracker>()) {
+PhysicsWorld::PhysicsWorld(PhysicsSettings settings)
+    : settings_(settings), tracker_(std::make_unique<ContactTracker>()) {
     const PhysicsSettings defaults;
     if (!finite(settings_.gravity)) {
         Log::error("physics: gravity must be finite; using the default");
@@ -521,7 +531,6 @@ void PhysicsWorld::colliderChanged(Collider& collider, bool keepContacts) {
     ColliderState* s = collider.state_.get();
     if (s && s->slot != kNoSlot) rebuild(*s, keepContacts);
 }
-
 
 void PhysicsWorld::bind(ColliderState& s, Body* body) {
     Collider& c = *s.owner;

@@ -67,7 +67,7 @@ class Scene;
 namespace detail {
 struct BodyState;
 struct ColliderState;
-}
+}  // namespace detail
 
 struct PhysicsSettings {
     Vec2 gravity{0.0f, -9.81f};  // world units per second squared
@@ -117,7 +117,7 @@ public:
 
     std::size_t bodyCount() const { return bodies_.size(); }         // Bodies in the simulation
     std::size_t colliderCount() const { return colliders_.size(); }  // colliders in the simulation
-    std::size_t openContactCount() const;                           // pairs of colliders touching
+    std::size_t openContactCount() const;                            // pairs of colliders touching
 
     void onPhysicsStep(Scene& scene, float step) override;
 
@@ -155,7 +155,7 @@ private:
     PhysicsSettings settings_;
     std::unique_ptr<ContactTracker> tracker_;
     std::unique_ptr<b2World> world_;
-    std::vector<detail::BodyState*> bodies_;        // shown Bodies with a Box2D body
+    std::vector<detail::BodyState*> bodies_;         // shown Bodies with a Box2D body
     std::vector<detail::ColliderState*> colliders_;  // colliders in the simulation
     std::uint32_t nextColliderId_ = 1;
     bool stepping_ = false;

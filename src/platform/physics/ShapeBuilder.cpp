@@ -67,7 +67,8 @@ std::vector<std::unique_ptr<b2Shape>> buildShapes(const ColliderShape& shape, co
             for (Vec2 p : mapped(shape.points, frame))
                 if (pts.empty() || Vec2::distance(pts.back(), p) >= geometry::kMinEdgeLength) pts.push_back(p);
             if (shape.loop) {
-                while (pts.size() > 1 && Vec2::distance(pts.back(), pts.front()) < geometry::kMinEdgeLength) pts.pop_back();
+                while (pts.size() > 1 && Vec2::distance(pts.back(), pts.front()) < geometry::kMinEdgeLength)
+                    pts.pop_back();
                 if (pts.size() < 3) {
                     why = "its loop is too small";
                     return out;

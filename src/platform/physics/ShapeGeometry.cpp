@@ -100,7 +100,8 @@ bool checkPolygon(const std::vector<Vec2>& p, std::string& error) {
         for (std::size_t j = i + 1; j < n; ++j) {
             if (j == i + 1 || (i == 0 && j == n - 1)) continue;  // neighbours share a corner
             if (segmentsCross(p[i], p[(i + 1) % n], p[j], p[(j + 1) % n]))
-                return error = "the outline crosses itself (edges " + std::to_string(i) + " and " + std::to_string(j) + ")",
+                return error =
+                           "the outline crosses itself (edges " + std::to_string(i) + " and " + std::to_string(j) + ")",
                        false;
         }
     return true;

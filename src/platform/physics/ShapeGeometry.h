@@ -9,7 +9,7 @@
 
 namespace engine::geometry {
 
-constexpr int kMaxPolygonVertices = 8;  // Box2D's b2_maxPolygonVertices
+constexpr int kMaxPolygonVertices = 8;    // Box2D's b2_maxPolygonVertices
 constexpr float kMinEdgeLength = 0.005f;  // Box2D's b2_linearSlop: chain points closer than this are refused
 
 float signedArea(const std::vector<Vec2>& outline);  // positive when counter-clockwise

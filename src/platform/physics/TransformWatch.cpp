@@ -24,7 +24,8 @@ TransformWatch::Change TransformWatch::check(const Transform& t, const Transform
         if (i >= count_) return Change::Parent;
         const Level& l = level(i);
         if (l.transform != cur) return Change::Parent;
-        if (!(cur->localPosition() == l.position) || cur->localRotation() != l.rotation || !(cur->localScale() == l.scale))
+        if (!(cur->localPosition() == l.position) || cur->localRotation() != l.rotation ||
+            !(cur->localScale() == l.scale))
             change = Change::Pose;
     }
     if (i != count_ || cur != stop) return Change::Parent;

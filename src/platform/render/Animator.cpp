@@ -20,10 +20,14 @@ void Animator::describe(ClassBuilder<Animator>& c) {
 namespace {
 const char* typeName(AnimatorController::ParamType t) {
     switch (t) {
-        case AnimatorController::ParamType::Bool: return "bool";
-        case AnimatorController::ParamType::Int: return "int";
-        case AnimatorController::ParamType::Float: return "float";
-        case AnimatorController::ParamType::Trigger: return "trigger";
+        case AnimatorController::ParamType::Bool:
+            return "bool";
+        case AnimatorController::ParamType::Int:
+            return "int";
+        case AnimatorController::ParamType::Float:
+            return "float";
+        case AnimatorController::ParamType::Trigger:
+            return "trigger";
     }
     return "?";
 }
@@ -33,7 +37,8 @@ void Animator::onCreated() {
     if (controller_ || controllerPath_.empty()) return;
     auto* library = scene().system<TemplateLibrary>();
     if (!library) {
-        Log::error("Animator on '", gameObject().name(), "': no content folder to load '", controllerPath_.path, "' from");
+        Log::error("Animator on '", gameObject().name(), "': no content folder to load '", controllerPath_.path,
+                   "' from");
         return;
     }
     std::string error;
@@ -123,7 +128,8 @@ void Animator::play(std::string_view state) {
     }
     int s = controller_->findState(state);
     if (s < 0) {
-        Log::error("Animator on '", gameObject().name(), "': play: no state '", state, "' in '", controller_->file(), "'");
+        Log::error("Animator on '", gameObject().name(), "': play: no state '", state, "' in '", controller_->file(),
+                   "'");
         return;
     }
     enter(s);
@@ -152,11 +158,21 @@ bool Animator::holds(const AnimatorController::Transition& t) const {
         double v = values_[static_cast<std::size_t>(c.parameter)];
         bool ok = false;
         switch (c.op) {
-            case AnimatorController::Op::IsSet: ok = v != 0; break;
-            case AnimatorController::Op::Equals: ok = v == c.value; break;
-            case AnimatorController::Op::NotEquals: ok = v != c.value; break;
-            case AnimatorController::Op::Greater: ok = v > c.value; break;
-            case AnimatorController::Op::Less: ok = v < c.value; break;
+            case AnimatorController::Op::IsSet:
+                ok = v != 0;
+                break;
+            case AnimatorController::Op::Equals:
+                ok = v == c.value;
+                break;
+            case AnimatorController::Op::NotEquals:
+                ok = v != c.value;
+                break;
+            case AnimatorController::Op::Greater:
+                ok = v > c.value;
+                break;
+            case AnimatorController::Op::Less:
+                ok = v < c.value;
+                break;
         }
         if (!ok) return false;
     }
@@ -189,8 +205,10 @@ void Animator::update(float gameSeconds) {
     // Whatever the outcome, no trigger outlives this update (see the header).
     for (std::size_t i = 0; i < values_.size(); ++i)
         if (controller_->parameters()[i].type == ParamType::Trigger) values_[i] = 0;
-    if (fired) enter(fired->to);
-    else applySprite();
+    if (fired)
+        enter(fired->to);
+    else
+        applySprite();
 }
 
 void Animator::applySprite() {

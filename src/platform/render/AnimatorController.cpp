@@ -16,7 +16,9 @@ using json = nlohmann::json;
 struct Reader {
     const std::string& file;
     std::vector<std::string>& errors;
-    void error(const std::string& field, const std::string& what) { errors.push_back(file + ": " + field + ": " + what); }
+    void error(const std::string& field, const std::string& what) {
+        errors.push_back(file + ": " + field + ": " + what);
+    }
 
     bool onlyKeys(const json& j, const std::string& field, std::initializer_list<const char*> keys) {
         bool ok = true;
@@ -86,7 +88,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::parse(const json& 
     // Parameters.
     if (j.contains("parameters")) {
         const json& ps = j["parameters"];
-        if (!ps.is_array()) rd.error("parameters", "expected a list");
+        if (!ps.is_array())
+            rd.error("parameters", "expected a list");
         else
             for (std::size_t i = 0; i < ps.size(); ++i) {
                 std::string f = "parameters[" + std::to_string(i) + "]";
@@ -99,7 +102,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::parse(const json& 
                 Parameter param;
                 if (!p.contains("name") || !rd.string(p["name"], f + ".name", param.name)) continue;
                 std::string type;
-                if (!p.contains("type") || !p["type"].is_string() || !parseType(p["type"].get<std::string>(), param.type)) {
+                if (!p.contains("type") || !p["type"].is_string() ||
+                    !parseType(p["type"].get<std::string>(), param.type)) {
                     rd.error(f + ".type", "expected \"bool\", \"int\", \"float\" or \"trigger\"");
                     continue;
                 }
@@ -107,18 +111,26 @@ std::shared_ptr<const AnimatorController> AnimatorController::parse(const json& 
                     const json& d = p["default"];
                     switch (param.type) {
                         case ParamType::Bool:
-                            if (!d.is_boolean()) rd.error(f + ".default", "expected true or false");
-                            else param.defaultValue = d.get<bool>() ? 1.0f : 0.0f;
+                            if (!d.is_boolean())
+                                rd.error(f + ".default", "expected true or false");
+                            else
+                                param.defaultValue = d.get<bool>() ? 1.0f : 0.0f;
                             break;
                         case ParamType::Int:
-                            if (!d.is_number_integer()) rd.error(f + ".default", "expected a whole number");
-                            else param.defaultValue = static_cast<float>(d.get<long long>());
+                            if (!d.is_number_integer())
+                                rd.error(f + ".default", "expected a whole number");
+                            else
+                                param.defaultValue = static_cast<float>(d.get<long long>());
                             break;
                         case ParamType::Float:
-                            if (!d.is_number()) rd.error(f + ".default", "expected a number");
-                            else param.defaultValue = d.get<float>();
+                            if (!d.is_number())
+                                rd.error(f + ".default", "expected a number");
+                            else
+                                param.defaultValue = d.get<float>();
                             break;
-                        case ParamType::Trigger: rd.error(f + ".default", "a trigger has no default"); break;
+                        case ParamType::Trigger:
+                            rd.error(f + ".default", "a trigger has no default");
+                            break;
                     }
                 }
                 if (c->findParameter(param.name) >= 0) {
@@ -147,11 +159,14 @@ std::shared_ptr<const AnimatorController> AnimatorController::parse(const json& 
             if (s.contains("fps")) {
                 if (!s["fps"].is_number() || !(s["fps"].get<float>() > 0.0f))
                     rd.error(f + ".fps", "expected a number above 0");
-                else st.fps = s["fps"].get<float>();
+                else
+                    st.fps = s["fps"].get<float>();
             }
             if (s.contains("loop")) {
-                if (!s["loop"].is_boolean()) rd.error(f + ".loop", "expected true or false");
-                else st.loop = s["loop"].get<bool>();
+                if (!s["loop"].is_boolean())
+                    rd.error(f + ".loop", "expected true or false");
+                else
+                    st.loop = s["loop"].get<bool>();
             }
             if (!s.contains("frames") || !s["frames"].is_array() || s["frames"].empty()) {
                 rd.error(f + ".frames", "expected a list of at least one sprite path");
@@ -190,7 +205,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::parse(const json& 
     // Transitions.
     if (j.contains("transitions")) {
         const json& ts = j["transitions"];
-        if (!ts.is_array()) rd.error("transitions", "expected a list");
+        if (!ts.is_array())
+            rd.error("transitions", "expected a list");
         else
             for (std::size_t i = 0; i < ts.size(); ++i) {
                 std::string f = "transitions[" + std::to_string(i) + "]";
@@ -211,17 +227,21 @@ std::shared_ptr<const AnimatorController> AnimatorController::parse(const json& 
                 tr.to = c->findState(to);
                 if (tr.to < 0) rd.error(f + ".to", "no state named '" + to + "'");
                 if (t.contains("hasExitTime")) {
-                    if (!t["hasExitTime"].is_boolean()) rd.error(f + ".hasExitTime", "expected true or false");
-                    else tr.hasExitTime = t["hasExitTime"].get<bool>();
+                    if (!t["hasExitTime"].is_boolean())
+                        rd.error(f + ".hasExitTime", "expected true or false");
+                    else
+                        tr.hasExitTime = t["hasExitTime"].get<bool>();
                 }
                 if (t.contains("exitTime")) {
                     if (!t["exitTime"].is_number() || t["exitTime"].get<float>() < 0.0f)
                         rd.error(f + ".exitTime", "expected a number of at least 0");
-                    else tr.exitTime = t["exitTime"].get<float>();
+                    else
+                        tr.exitTime = t["exitTime"].get<float>();
                 }
                 if (t.contains("conditions")) {
                     const json& cs = t["conditions"];
-                    if (!cs.is_array()) rd.error(f + ".conditions", "expected a list");
+                    if (!cs.is_array())
+                        rd.error(f + ".conditions", "expected a list");
                     else
                         for (std::size_t k = 0; k < cs.size(); ++k) {
                             std::string cf = f + ".conditions[" + std::to_string(k) + "]";
@@ -241,8 +261,10 @@ std::shared_ptr<const AnimatorController> AnimatorController::parse(const json& 
                             }
                             ParamType type = c->parameters_[static_cast<std::size_t>(cond.parameter)].type;
                             std::vector<std::pair<Op, const json*>> ops;
-                            for (auto [key, op] : {std::pair{"equals", Op::Equals}, {"notEquals", Op::NotEquals},
-                                                   {"greater", Op::Greater}, {"less", Op::Less}})
+                            for (auto [key, op] : {std::pair{"equals", Op::Equals},
+                                                   {"notEquals", Op::NotEquals},
+                                                   {"greater", Op::Greater},
+                                                   {"less", Op::Less}})
                                 if (cj.contains(key)) ops.push_back({op, &cj[key]});
                             if (type == ParamType::Trigger) {
                                 if (!ops.empty()) rd.error(cf, "a trigger condition takes no operator");
@@ -258,16 +280,22 @@ std::shared_ptr<const AnimatorController> AnimatorController::parse(const json& 
                             bool ok = false;
                             if (type == ParamType::Bool) {
                                 ok = cond.op == Op::Equals && v.is_boolean();
-                                if (ok) cond.value = v.get<bool>() ? 1.0f : 0.0f;
-                                else rd.error(cf, "a bool condition is \"equals\": true or false");
+                                if (ok)
+                                    cond.value = v.get<bool>() ? 1.0f : 0.0f;
+                                else
+                                    rd.error(cf, "a bool condition is \"equals\": true or false");
                             } else if (type == ParamType::Int) {
                                 ok = v.is_number_integer();
-                                if (ok) cond.value = static_cast<float>(v.get<long long>());
-                                else rd.error(cf, "an int condition compares with a whole number");
+                                if (ok)
+                                    cond.value = static_cast<float>(v.get<long long>());
+                                else
+                                    rd.error(cf, "an int condition compares with a whole number");
                             } else {
                                 ok = (cond.op == Op::Greater || cond.op == Op::Less) && v.is_number();
-                                if (ok) cond.value = v.get<float>();
-                                else rd.error(cf, "a float condition is \"greater\" or \"less\" with a number");
+                                if (ok)
+                                    cond.value = v.get<float>();
+                                else
+                                    rd.error(cf, "a float condition is \"greater\" or \"less\" with a number");
                             }
                             if (ok) tr.conditions.push_back(cond);
                         }

@@ -45,7 +45,7 @@ public:
     struct Condition {
         int parameter = 0;  // index into parameters()
         Op op = Op::IsSet;
-        float value = 0;    // bool: 0/1; int: a whole number
+        float value = 0;  // bool: 0/1; int: a whole number
     };
     struct State {
         std::string name;

@@ -125,8 +125,10 @@ void ParticleSystem::simulate(float dt) {
         cycleTime_ = to;
         remaining -= step;
         if (lastOfCycle) {
-            if (looping) cycleTime_ = 0.0f;
-            else emitting_ = false;
+            if (looping)
+                cycleTime_ = 0.0f;
+            else
+                emitting_ = false;
         }
         if (step <= 0.0f) break;  // guards against a cycle that cannot advance
     }
@@ -159,7 +161,8 @@ void ParticleSystem::draw(Renderer& renderer, const Affine2& worldToScreen) {
     largest *= std::max(1.0f, endSizeScale) * k;
     // One texture for every particle of the system, rasterised for the largest.
     const Texture& tex = sprite.empty() ? renderer.softDot() : renderer.textures().get(sprite.path, largest, largest);
-    Affine2 toScreen = simulationSpace == SimulationSpace::Local ? worldToScreen * transform().localToWorld() : worldToScreen;
+    Affine2 toScreen =
+        simulationSpace == SimulationSpace::Local ? worldToScreen * transform().localToWorld() : worldToScreen;
     SpriteStyle style;
     for (const Particle& p : particles_) {
         float t = p.age / p.lifetime;

@@ -23,7 +23,6 @@
 
 namespace engine {
 
-
 class ParticleSystem : public RenderComponent, public ParticleSettings {
     ENGINE_COMPONENT(ParticleSystem)
 public:
@@ -73,9 +72,8 @@ private:
     std::vector<Particle> particles_;
     bool emitting_ = false;
     float cycleTime_ = 0.0f;
-    float emitDebt_ = 0.0f;        // fractional particles owed by the rate
-    std::size_t nextBurst_ = 0;    // first burst of this cycle not yet fired
+    float emitDebt_ = 0.0f;      // fractional particles owed by the rate
+    std::size_t nextBurst_ = 0;  // first burst of this cycle not yet fired
 };
 
 }  // namespace engine
-

@@ -77,7 +77,8 @@ std::unique_ptr<Renderer> Renderer::createWindowed(const std::string& title, int
 std::unique_ptr<Renderer> Renderer::createHeadless(int width, int height) {
     if (!initLibraries()) return nullptr;
     std::unique_ptr<Renderer> r(new Renderer());
-    r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888);
+    r->surface_ =
+        SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888);
     if (!r->surface_) {
         Log::error("renderer: cannot create a ", width, "x", height, " frame surface: ", SDL_GetError());
         return nullptr;
@@ -132,7 +133,8 @@ float Renderer::pixelsPerPoint() const {
 
 void Renderer::resizeHeadless(int width, int height) {
     if (!surface_) return;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) {
         Log::error("renderer: cannot resize the frame surface to ", width, "x", height, ": ", SDL_GetError());
         return;
@@ -236,15 +238,23 @@ void Renderer::replay() {
     clearNow(clear_);
     for (const Command& c : commands_) {
         switch (c.kind) {
-            case Command::Kind::Texture: drawTextureNow(*c.texture, c.rect, c.style); break;
+            case Command::Kind::Texture:
+                drawTextureNow(*c.texture, c.rect, c.style);
+                break;
             case Command::Kind::Sprite: {
                 const Texture& t = textures_->get(c.path, c.rect.w, c.rect.h);
                 if (t.sdl) drawTextureNow(t, c.rect, c.style);
                 break;
             }
-            case Command::Kind::Fill: fillRectNow(c.rect, c.color); break;
-            case Command::Kind::Line: drawLineNow(c.from, c.to, c.color, c.thickness); break;
-            case Command::Kind::Clip: setSdlClip(c.clipOn, c.clip[0], c.clip[1], c.clip[2], c.clip[3]); break;
+            case Command::Kind::Fill:
+                fillRectNow(c.rect, c.color);
+                break;
+            case Command::Kind::Line:
+                drawLineNow(c.from, c.to, c.color, c.thickness);
+                break;
+            case Command::Kind::Clip:
+                setSdlClip(c.clipOn, c.clip[0], c.clip[1], c.clip[2], c.clip[3]);
+                break;
         }
     }
     commands_.clear();
@@ -267,7 +277,8 @@ void Renderer::mixRect(const ScreenRect& r) {
 
 void Renderer::mixStyle(const SpriteStyle& s) {
     mixColor(s.tint);
-    float v[8] = {s.rotation, s.pivot.x, s.pivot.y, s.slice.left, s.slice.top, s.slice.right, s.slice.bottom, s.slice.scale};
+    float v[8] = {s.rotation,  s.pivot.x,     s.pivot.y,      s.slice.left,
+                  s.slice.top, s.slice.right, s.slice.bottom, s.slice.scale};
     mix(v, sizeof v);
     unsigned char flips = static_cast<unsigned char>((s.flipX ? 1 : 0) | (s.flipY ? 2 : 0));
     mixValue(flips);
@@ -646,10 +657,14 @@ void Renderer::drawText(std::string_view utf8, const ScreenRect& box, const Text
     if (!t) return;
     if (recording_) mix(utf8.data(), utf8.size());
     float x = box.x, y = box.y;
-    if (style.hAlign == HAlign::Center) x = box.x + (box.w - t->width) * 0.5f;
-    else if (style.hAlign == HAlign::Right) x = box.right() - t->width;
-    if (style.vAlign == VAlign::Middle) y = box.y + (box.h - t->height) * 0.5f;
-    else if (style.vAlign == VAlign::Bottom) y = box.bottom() - t->height;
+    if (style.hAlign == HAlign::Center)
+        x = box.x + (box.w - t->width) * 0.5f;
+    else if (style.hAlign == HAlign::Right)
+        x = box.right() - t->width;
+    if (style.vAlign == VAlign::Middle)
+        y = box.y + (box.h - t->height) * 0.5f;
+    else if (style.vAlign == VAlign::Bottom)
+        y = box.bottom() - t->height;
     // Whole pixels keep glyphs sharp.
     ScreenRect dst{std::round(x), std::round(y), static_cast<float>(t->width), static_cast<float>(t->height)};
     SpriteStyle s;

@@ -41,11 +41,11 @@ class TextureCache;
 class TextCache;
 
 struct WindowOptions {
-    bool vsync = true;       // present in step with the display
-    int maxFps = 60;         // frame cap applied by present() when vsync is off or unavailable; 0 = none
+    bool vsync = true;  // present in step with the display
+    int maxFps = 60;    // frame cap applied by present() when vsync is off or unavailable; 0 = none
     bool resizable = true;
-    bool highDpi = true;     // a backbuffer at the display's full pixel density
-    bool fullscreen = false; // start in desktop fullscreen
+    bool highDpi = true;      // a backbuffer at the display's full pixel density
+    bool fullscreen = false;  // start in desktop fullscreen
 };
 
 class Renderer {
@@ -68,14 +68,14 @@ public:
     int width() const { return outputW_; }
     int height() const { return outputH_; }
     Vec2 size() const { return {static_cast<float>(outputW_), static_cast<float>(outputH_)}; }
-    Vec2 windowSize() const;            // points; equals size() when headless
-    float pixelsPerPoint() const;       // 1 without high DPI
+    Vec2 windowSize() const;       // points; equals size() when headless
+    float pixelsPerPoint() const;  // 1 without high DPI
     // Headless only: a new frame size. Cached textures are dropped (they
     // belong to the old SDL renderer); Texture references die with them.
     void resizeHeadless(int width, int height);
 
     // --- Window mode. No-ops when headless.
-    void setFullscreen(bool on);        // a borderless window over its display
+    void setFullscreen(bool on);  // a borderless window over its display
     bool fullscreen() const;
     void toggleFullscreen() { setFullscreen(!fullscreen()); }  // bind to F11
 
@@ -178,7 +178,9 @@ private:
     void replay();
     void mix(const void* data, std::size_t n);
     template <class T>
-    void mixValue(const T& v) { mix(&v, sizeof v); }
+    void mixValue(const T& v) {
+        mix(&v, sizeof v);
+    }
     void mixColor(Color c);
     void mixRect(const ScreenRect& r);
     void mixStyle(const SpriteStyle& s);

@@ -21,11 +21,11 @@ public:
     // A content path; empty draws nothing. Not checked here: a bad path draws
     // the placeholder and logs once (see TextureCache).
     void setSprite(AssetPath sprite) { sprite_ = std::move(sprite); }
-    Vec2 size() const { return size_; }             // world units, before the object's scale
+    Vec2 size() const { return size_; }  // world units, before the object's scale
     void setSize(Vec2 size) { size_ = size; }
-    Vec2 pivot() const { return pivot_; }           // fraction of the size, (0,0) bottom left
+    Vec2 pivot() const { return pivot_; }  // fraction of the size, (0,0) bottom left
     void setPivot(Vec2 pivot) { pivot_ = pivot; }
-    Color color() const { return color_; }          // tint; color.a is the opacity
+    Color color() const { return color_; }  // tint; color.a is the opacity
     void setColor(Color c) { color_ = c; }
     bool flipX() const { return flipX_; }
     void setFlipX(bool on) { flipX_ = on; }

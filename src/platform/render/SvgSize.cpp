@@ -34,13 +34,20 @@ std::optional<float> length(std::string_view s) {
     if (!v || !(*v > 0.0f)) return std::nullopt;
     constexpr float kDpi = 96.0f;
     float px;
-    if (unit.empty() || unit == "px") px = *v;
-    else if (unit == "pt") px = *v / 72.0f * kDpi;
-    else if (unit == "pc") px = *v / 6.0f * kDpi;
-    else if (unit == "mm") px = *v / 25.4f * kDpi;
-    else if (unit == "cm") px = *v / 2.54f * kDpi;
-    else if (unit == "in") px = *v * kDpi;
-    else return std::nullopt;  // %, em, ex: relative to something outside the file
+    if (unit.empty() || unit == "px")
+        px = *v;
+    else if (unit == "pt")
+        px = *v / 72.0f * kDpi;
+    else if (unit == "pc")
+        px = *v / 6.0f * kDpi;
+    else if (unit == "mm")
+        px = *v / 25.4f * kDpi;
+    else if (unit == "cm")
+        px = *v / 2.54f * kDpi;
+    else if (unit == "in")
+        px = *v * kDpi;
+    else
+        return std::nullopt;  // %, em, ex: relative to something outside the file
     return std::ceil(px);
 }
 
@@ -67,10 +74,14 @@ std::optional<Vec2> svgDeclaredSize(std::string_view text) {
         if (at == std::string_view::npos) return std::nullopt;
         std::string_view rest = text.substr(at);
         std::string_view close;
-        if (rest.starts_with("<!--")) close = "-->";
-        else if (rest.starts_with("<?")) close = "?>";
-        else if (rest.starts_with("<!")) close = ">";
-        else break;
+        if (rest.starts_with("<!--"))
+            close = "-->";
+        else if (rest.starts_with("<?"))
+            close = "?>";
+        else if (rest.starts_with("<!"))
+            close = ">";
+        else
+            break;
         std::size_t end = text.find(close, at + 2);
         if (end == std::string_view::npos) return std::nullopt;
         at = end + close.size();
@@ -86,8 +97,7 @@ std::optional<Vec2> svgDeclaredSize(std::string_view text) {
         if (tag.empty()) return std::nullopt;  // the tag does not end within the text
         if (tag[0] == '>' || tag[0] == '/') break;
         std::size_t nameEnd = 0;
-        while (nameEnd < tag.size() && !isSpace(tag[nameEnd]) && tag[nameEnd] != '=' && tag[nameEnd] != '>')
-            ++nameEnd;
+        while (nameEnd < tag.size() && !isSpace(tag[nameEnd]) && tag[nameEnd] != '=' && tag[nameEnd] != '>') ++nameEnd;
         std::string_view name = tag.substr(0, nameEnd);
         tag.remove_prefix(nameEnd);
         while (!tag.empty() && isSpace(tag[0])) tag.remove_prefix(1);
@@ -100,9 +110,12 @@ std::optional<Vec2> svgDeclaredSize(std::string_view text) {
         if (end == std::string_view::npos) return std::nullopt;
         std::string_view value = tag.substr(1, end - 1);
         tag.remove_prefix(end + 1);
-        if (name == "width") width = value;
-        else if (name == "height") height = value;
-        else if (name == "viewBox") viewBox = value;
+        if (name == "width")
+            width = value;
+        else if (name == "height")
+            height = value;
+        else if (name == "viewBox")
+            viewBox = value;
     }
     if (width || height) {
         if (!width || !height) return std::nullopt;

@@ -8,7 +8,7 @@ namespace engine {
 
 struct Texture {
     SDL_Texture* sdl = nullptr;
-    int width = 0;   // pixels of this rasterisation
+    int width = 0;  // pixels of this rasterisation
     int height = 0;
     // Size of the image at its natural resolution (an SVG's own width and
     // height, a PNG's pixels); 9-slice borders are measured in these pixels.

@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <optional>
-#include <vector>
 #include <cmath>
 #include <future>
+#include <optional>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/render/SvgSize.h"
@@ -44,7 +44,8 @@ int bucketIndex(float scale) { return static_cast<int>(std::ceil(std::log2(scale
 
 TextureCache::TextureCache(SDL_Renderer* renderer, const ContentFolder* content)
     : renderer_(renderer), content_(content) {
-    if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kPlaceholderSize, kPlaceholderSize, 32, SDL_PIXELFORMAT_ARGB8888)) {
+    if (SDL_Surface* s =
+            SDL_CreateRGBSurfaceWithFormat(0, kPlaceholderSize, kPlaceholderSize, 32, SDL_PIXELFORMAT_ARGB8888)) {
         SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 255, 255));
         placeholder_ = makeTexture(renderer_, s, kPlaceholderSize, kPlaceholderSize);
         placeholder_.placeholder = true;
@@ -67,8 +68,10 @@ TextureCache::Entry& TextureCache::entry(std::string_view contentPath) {
     Entry& e = entries_[std::string(contentPath)];
     std::string error;
     std::optional<std::string> norm;
-    if (content_ && content_->valid()) norm = content_->normalise(contentPath, error, true);
-    else error = "no content folder is set";
+    if (content_ && content_->valid())
+        norm = content_->normalise(contentPath, error, true);
+    else
+        error = "no content folder is set";
     if (!norm) {
         Log::error("sprite '", contentPath, "': ", error);
         e.failed = true;
@@ -173,7 +176,8 @@ void TextureCache::prefetch(std::span<const Request> requests) {
         Entry copy;
         copy.vector = true;
         copy.file = j.entry->file;
-        j.surface = std::async(std::launch::async, [copy = std::move(copy), w = j.w, h = j.h] { return load(copy, w, h); });
+        j.surface =
+            std::async(std::launch::async, [copy = std::move(copy), w = j.w, h = j.h] { return load(copy, w, h); });
     }
     for (Job& j : jobs) {
         SDL_Surface* s = j.surface.get();

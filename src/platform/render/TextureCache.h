@@ -2,14 +2,12 @@
 // Sprites by content path, loaded on first use. An SVG is rasterised at the
 // size it is drawn at, rounded up to a size bucket (quarter-octave steps;
 // never down: an enlarged raster shows the joins between tiled images), and
-// each (path, bucket) is cached; a PNG is loaded once at its own size. An SVG's natural size is read from its root element when it declares
-// one (see SvgSize.h), else from a rasterisation at its own size.
-// A missing, outside-the-content-folder or undecodable file logs one error
-// naming the path and is drawn as a magenta placeholder from then on (an SVG
-// whose size was read from the file is found undecodable at its first draw,
-// so loadable() may turn false then).
-// Rasterisations unused for kEvictAfterFrames frames are dropped at the end
-// of a frame. Owned by the Renderer; main thread only.
+// each (path, bucket) is cached; a PNG is loaded once at its own size. An SVG's natural size is read from its root
+// element when it declares one (see SvgSize.h), else from a rasterisation at its own size. A missing,
+// outside-the-content-folder or undecodable file logs one error naming the path and is drawn as a magenta placeholder
+// from then on (an SVG whose size was read from the file is found undecodable at its first draw, so loadable() may turn
+// false then). Rasterisations unused for kEvictAfterFrames frames are dropped at the end of a frame. Owned by the
+// Renderer; main thread only.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -65,7 +63,7 @@ public:
 
     // Frame bookkeeping, called by Renderer::present().
     void endFrame(std::uint64_t frame);
-    std::size_t textureCount() const;  // live rasterisations, placeholder excluded
+    std::size_t textureCount() const;                       // live rasterisations, placeholder excluded
     int rasterisations() const { return rasterisations_; }  // made since creation
     void clear();
 
@@ -79,7 +77,7 @@ private:
         bool failed = false;
         bool vector = false;  // SVG: rasterised per bucket
         float naturalW = 0, naturalH = 0;
-        std::string file;     // absolute path
+        std::string file;               // absolute path
         std::map<int, Raster> rasters;  // by bucket index (0 for PNG)
     };
     struct Hash {

@@ -45,8 +45,8 @@ void Canvas::setReferenceResolution(Vec2 size) {
         referenceResolution_ = size;
         return;
     }
-    Log::error("Canvas '", gameObject().name(), "': referenceResolution must be positive, got [", size.x, ", ",
-               size.y, "]; using 1280x720");
+    Log::error("Canvas '", gameObject().name(), "': referenceResolution must be positive, got [", size.x, ", ", size.y,
+               "]; using 1280x720");
     referenceResolution_ = kDefaultReference;
 }
 

@@ -30,11 +30,11 @@ public:
     static void describe(ClassBuilder<FocusRing>& c);
 
     AssetPath sprite;
-    float corner = 64.0f;    // image pixels
-    float band = 16.0f;      // image pixels, less than corner
-    float gap = 4.0f;        // canvas units
-    float roundness = 0.3f;  // corner radius / shorter side, around cards
-    float maxRadius = 60.0f; // canvas units
+    float corner = 64.0f;     // image pixels
+    float band = 16.0f;       // image pixels, less than corner
+    float gap = 4.0f;         // canvas units
+    float roundness = 0.3f;   // corner radius / shorter side, around cards
+    float maxRadius = 60.0f;  // canvas units
 
     struct Shape {
         ScreenRect outer;     // output pixels, whole pixels

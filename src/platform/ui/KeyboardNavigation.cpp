@@ -67,8 +67,10 @@ struct Intent {
 std::vector<Intent> intentsOf(const Input& in) {
     std::vector<Intent> out;
     using K = Intent::Kind;
-    constexpr std::pair<std::string_view, NavDirection> arrows[] = {
-        {"Up", NavDirection::Up}, {"Down", NavDirection::Down}, {"Left", NavDirection::Left}, {"Right", NavDirection::Right}};
+    constexpr std::pair<std::string_view, NavDirection> arrows[] = {{"Up", NavDirection::Up},
+                                                                    {"Down", NavDirection::Down},
+                                                                    {"Left", NavDirection::Left},
+                                                                    {"Right", NavDirection::Right}};
     for (auto [key, d] : arrows)
         if (in.keyPressed(key)) out.push_back({key, K::Move, d});
     if (in.keyPressed("Tab"))
@@ -172,7 +174,7 @@ void KeyboardNavigation::update(Scene& scene, Input& in) {
     const std::vector<Item> items = focusable(scene);
     if (focused_ && !indexOf(items, focused_.get())) refocus(items);
 
-    const NavigationScope* scope = focused_ ? NavigationScope::of(focused_->gameObject())
+    const NavigationScope* scope = focused_        ? NavigationScope::of(focused_->gameObject())
                                    : items.empty() ? nullptr
                                                    : items.back().scope;
     if (placed_ && focused_ && scope && scope->firstFocus &&
@@ -205,7 +207,9 @@ void KeyboardNavigation::update(Scene& scene, Input& in) {
                 focus(items[order[pos]].button);
                 break;
             }
-            case Intent::Kind::Press: press = true; break;
+            case Intent::Kind::Press:
+                press = true;
+                break;
         }
     }
     // Last, and once for Return and Space together: the click may change anything.

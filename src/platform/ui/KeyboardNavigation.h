@@ -22,7 +22,7 @@ public:
     // A button that can take the focus now.
     struct Item {
         Button* button = nullptr;
-        ScreenRect rect;                  // window pixels, the whole button
+        ScreenRect rect;                    // window pixels, the whole button
         ScrollView* scrolledOut = nullptr;  // the list it is scrolled out of, or none
         NavigationScope* scope = nullptr;   // the scope that governs it, or none
     };

@@ -76,8 +76,10 @@ void RectTransform::refresh() const {
     bool place = false;
     if (!synced_) {
         synced_ = true;
-        if (local != Vec2{}) anchoredPosition_ = local - ref;
-        else place = true;
+        if (local != Vec2{})
+            anchoredPosition_ = local - ref;
+        else
+            place = true;
     } else if (parent != lastParent_) {
         anchoredPosition_ = local - ref;
     } else if (local != lastLocal_) {

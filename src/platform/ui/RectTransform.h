@@ -58,14 +58,14 @@ public:
     Vec2 anchoredPosition() const;
     void setAnchoredPosition(Vec2 p);
 
-    Vec2 size() const;           // canvas units
-    void setSize(Vec2 size);     // sets sizeDelta so that size() is `size` under the current anchors
+    Vec2 size() const;        // canvas units
+    void setSize(Vec2 size);  // sets sizeDelta so that size() is `size` under the current anchors
     void setWidth(float w);
     void setHeight(float h);
-    UiRect rect() const;         // local, from the pivot (see UiRect)
+    UiRect rect() const;  // local, from the pivot (see UiRect)
 
-    Canvas* canvas() const;              // the nearest canvas at or above this object
-    RectTransform* parentRect() const;   // the parent object's, or nullptr
+    Canvas* canvas() const;             // the nearest canvas at or above this object
+    RectTransform* parentRect() const;  // the parent object's, or nullptr
 
     // --- Window pixels (origin top-left, y down).
     // The bounding box of the element's rectangle on screen.

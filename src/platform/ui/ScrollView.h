@@ -109,8 +109,8 @@ private:
 
     Vec2 velocity_{};
     bool dragging_ = false;
-    Vec2 pointerStart_{};   // viewport local
-    Vec2 contentStart_{};   // content bounds' min at the drag's start
+    Vec2 pointerStart_{};  // viewport local
+    Vec2 contentStart_{};  // content bounds' min at the drag's start
     Vec2 previousMin_{};
     bool havePrevious_ = false;
 };

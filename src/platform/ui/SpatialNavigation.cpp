@@ -47,10 +47,18 @@ Measure measure(const ScreenRect& s, const ScreenRect& c, NavDirection d) {
         m.inBeam = c.x < s.right() && c.right() > s.x;
     float gap = 0.0f;
     switch (d) {
-        case NavDirection::Right: gap = c.x - s.right(); break;
-        case NavDirection::Left: gap = s.x - c.right(); break;
-        case NavDirection::Down: gap = c.y - s.bottom(); break;
-        case NavDirection::Up: gap = s.y - c.bottom(); break;
+        case NavDirection::Right:
+            gap = c.x - s.right();
+            break;
+        case NavDirection::Left:
+            gap = s.x - c.right();
+            break;
+        case NavDirection::Down:
+            gap = c.y - s.bottom();
+            break;
+        case NavDirection::Up:
+            gap = s.y - c.bottom();
+            break;
     }
     const float major = std::max(0.0f, gap);
     const float minor = std::abs(horizontal ? cc.y - sc.y : cc.x - sc.x);

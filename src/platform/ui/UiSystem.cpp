@@ -160,8 +160,10 @@ void UiSystem::onFrameBegin(Scene& scene) {
     if (in.pointerPressed() && !in.pressTakenByUi()) {
         beginPress(scene, in.pointerPressPosition());
         if (tracking_) {
-            if (in.pointerHeld()) trackPointer(scene, pos);
-            else if (in.pointerReleased()) endPress(scene, pos);  // down and up within this frame
+            if (in.pointerHeld())
+                trackPointer(scene, pos);
+            else if (in.pointerReleased())
+                endPress(scene, pos);  // down and up within this frame
         }
     }
     // Only the pointer's finger presses buttons; another finger landing on

@@ -38,7 +38,8 @@ std::vector<Canvas*> UiTree::canvases(const Scene& scene) {
     std::vector<Canvas*> out;
     for (Canvas* c : scene.findTracked<Canvas>())
         if (c->isActiveAndEnabled() && !c->markedForDestroy()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder() < b->sortOrder(); });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortOrder() < b->sortOrder(); });
     return out;
 }
 

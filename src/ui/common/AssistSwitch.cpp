@@ -41,9 +41,7 @@ void AssistSwitch::onCreated() {
 
 void AssistSwitch::onShown() { show(); }
 
-bool AssistSwitch::isOn() const {
-    return !key.empty() && engine::Services::of(scene()).prefs().getInt(key, 0) == 1;
-}
+bool AssistSwitch::isOn() const { return !key.empty() && engine::Services::of(scene()).prefs().getInt(key, 0) == 1; }
 
 void AssistSwitch::Toggle() {
     if (key.empty()) return;

@@ -52,12 +52,12 @@ public:
     engine::Handle<engine::GameObject> endPos;
     engine::Handle<engine::GameObject> finishPos;
     engine::Handle<engine::GameObject> tfParent;
-    engine::TemplateRef gift;                // one card; its root carries a GiftDailyUI
-    engine::Handle<GiftDailyUI> showGift;    // the preview card, hidden by the first spin
-    engine::Handle<engine::Text> txtGold;    // the popup's amount; its parent is the popup
-    engine::Handle<engine::Text> txtCount;   // the saved spin count, refreshed every frame
+    engine::TemplateRef gift;               // one card; its root carries a GiftDailyUI
+    engine::Handle<GiftDailyUI> showGift;   // the preview card, hidden by the first spin
+    engine::Handle<engine::Text> txtGold;   // the popup's amount; its parent is the popup
+    engine::Handle<engine::Text> txtCount;  // the saved spin count, refreshed every frame
     bool isSpinning = false;
-    int countSpinAvaiable = 0;               // in memory; loaded at each showing
+    int countSpinAvaiable = 0;  // in memory; loaded at each showing
 
     // Grants today's spin if not yet granted (with its alert); always flushes.
     void CheckRewardSpin();

@@ -35,8 +35,8 @@ public:
 
     static constexpr int kLevelMarks = 6;
 
-    engine::Handle<engine::Image> imgIconVestro;  // the character's picture
-    engine::Handle<engine::Image> imgIconSkill;   // the skill's icon
+    engine::Handle<engine::Image> imgIconVestro;   // the character's picture
+    engine::Handle<engine::Image> imgIconSkill;    // the skill's icon
     engine::Handle<engine::Text> txtUpgradePrice;  // next level's price, or "Max"
     engine::Handle<engine::Text> txtNameSkill;
     engine::Handle<engine::Button> btnUpgrade;

@@ -8,4 +8,6 @@ std::string AlertMessages::UnlockCharacterQuestion(int price) {
     return "Character is Locking. Do u want unlock? " + std::to_string(price) + " coin";
 }
 
-std::string AlertMessages::BuyItemQuestion(int price) { return "Price:" + std::to_string(price) + " Coin. Are you sure?"; }
+std::string AlertMessages::BuyItemQuestion(int price) {
+    return "Price:" + std::to_string(price) + " Coin. Are you sure?";
+}

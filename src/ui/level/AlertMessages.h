@@ -6,7 +6,7 @@
 
 struct AlertMessages {
     // Stage unlock on the world map.
-    static std::string UnlockStageQuestion(int price);  // OK and Cancel
+    static std::string UnlockStageQuestion(int price);                   // OK and Cancel
     static constexpr const char* kNotEnoughGold = "Not enough gold !!";  // also the skill upgrade's
     static constexpr const char* kPleaseResetGame = "Please ! Reset Game. ";
 

@@ -38,8 +38,8 @@ void ControllEffect::AddCoinEffect(engine::GameObject& cointObj, engine::GameObj
     auto* rect = cointObj.getComponent<engine::RectTransform>();
     auto* tweens = scene().system<engine::TweenSystem>();
     if (!rect || !tweens) {
-        Log::error("ControllEffect: coin image '", cointObj.name(), "' ", rect ? "has no tween system" : "has no RectTransform",
-                   "; it is removed unflown");
+        Log::error("ControllEffect: coin image '", cointObj.name(), "' ",
+                   rect ? "has no tween system" : "has no RectTransform", "; it is removed unflown");
         scene().destroy(cointObj);
         return;
     }

@@ -145,10 +145,14 @@ void FinishUIPanel::switchStarsOff() {
 engine::Text* FinishUIPanel::textOf(int type) const {
     switch (type) {
         case 1:
-        case 4: return textFinish.get();
-        case 2: return textReward.get();
-        case 3: return textTime.get();
-        default: return nullptr;
+        case 4:
+            return textFinish.get();
+        case 2:
+            return textReward.get();
+        case 3:
+            return textTime.get();
+        default:
+            return nullptr;
     }
 }
 

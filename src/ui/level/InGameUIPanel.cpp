@@ -53,9 +53,10 @@ void InGameUIPanel::onCreated() {
     button->onClick.add([self] {
         if (self) self->PausePanel();
     });
-    if (btnShop) btnShop->onClick.add([self] {
-        if (self) self->OpenShop();
-    });
+    if (btnShop)
+        btnShop->onClick.add([self] {
+            if (self) self->OpenShop();
+        });
 }
 
 void InGameUIPanel::OpenShop() {

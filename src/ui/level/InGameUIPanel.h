@@ -43,13 +43,13 @@ class InGameUIPanel : public UICore {
 public:
     static void describe(engine::ClassBuilder<InGameUIPanel>& c);
 
-    engine::Handle<engine::Text> txtCoint;          // the balance; its parent is the counter coins fly to
-    engine::TemplateRef CoinUIPerfabs;              // one flying coin image (a UI element)
+    engine::Handle<engine::Text> txtCoint;           // the balance; its parent is the counter coins fly to
+    engine::TemplateRef CoinUIPerfabs;               // one flying coin image (a UI element)
     engine::Handle<engine::GameObject> heartParent;  // lays the hearts out
-    engine::TemplateRef heartPerfab;                // one heart; first child = the full image
-    engine::Handle<engine::Button> btnPause;        // bound to PausePanel when created
-    engine::Handle<engine::Button> btnShop;         // optional: bound to OpenShop when created
-    engine::Handle<engine::GameObject> shopUI;      // optional: the shop window (ShopUIPanel), shown over the run
+    engine::TemplateRef heartPerfab;                 // one heart; first child = the full image
+    engine::Handle<engine::Button> btnPause;         // bound to PausePanel when created
+    engine::Handle<engine::Button> btnShop;          // optional: bound to OpenShop when created
+    engine::Handle<engine::GameObject> shopUI;       // optional: the shop window (ShopUIPanel), shown over the run
 
     // Rebuilds the row: `totalHeart` full hearts, none of the previous run.
     // Also shows the saved balance.

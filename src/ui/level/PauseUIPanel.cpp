@@ -123,9 +123,7 @@ void PauseUIPanel::MapViewPanel() {
 
 std::string PauseUIPanel::storeAddress() const { return StorePage::address(linkPackage); }
 
-void PauseUIPanel::RateButton() {
-    StorePage::open(*this, linkPackage);
-}
+void PauseUIPanel::RateButton() { StorePage::open(*this, linkPackage); }
 
 void PauseUIPanel::setBannerShown(bool shown) {
     auto* ads = AdmobManager::Instance();

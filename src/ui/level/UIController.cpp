@@ -98,8 +98,8 @@ void UIController::relayToHud(std::string_view method, int value) {
     }
     const engine::MethodCaller* call = engine::ClassRegistry::instance().findMethod(hud->className(), method);
     if (!call) {
-        Log::warning("UIController: the HUD ", hud->className(), " on '", hud->gameObject().name(),
-                     "' has no method ", method, "; ", method, "(", value, ") not shown");
+        Log::warning("UIController: the HUD ", hud->className(), " on '", hud->gameObject().name(), "' has no method ",
+                     method, "; ", method, "(", value, ") not shown");
         return;
     }
     std::string error;

@@ -16,7 +16,7 @@ class ButtonPunch : public engine::Component {
 public:
     static void describe(engine::ClassBuilder<ButtonPunch>& c);
 
-    float punch = 0.12f;    // added to the scale at the peak, as a fraction
+    float punch = 0.12f;  // added to the scale at the peak, as a fraction
     float seconds = 0.28f;
 
     void Punch();

@@ -120,7 +120,8 @@ void ChoseCharacterPerUI::CreateCharacterUI() {
         if (auto* t = entry->transform().find("Name"))
             if (auto* text = t->gameObject().getComponent<engine::Text>()) text->setText(info.Name);
         if (auto* t = entry->transform().find("Lock/Price"))
-            if (auto* text = t->gameObject().getComponent<engine::Text>()) text->setText(std::to_string(info.moneyToUnlock));
+            if (auto* text = t->gameObject().getComponent<engine::Text>())
+                text->setText(std::to_string(info.moneyToUnlock));
         if (auto* t = entry->transform().find("Owned")) t->gameObject().setActive(owned);
         auto* button = entry->getComponent<engine::Button>();
         if (!button) {
@@ -182,12 +183,13 @@ void ChoseCharacterPerUI::ShowCharacter(int index) {
         };
         if (tweens && rect) {
             engine::Handle<engine::RectTransform> r(rect);
-            tweens->value(
-                      pictureObj, [r] { return r ? r->anchoredPosition() : kPictureTo; },
-                      [r](engine::Vec2 p) {
-                          if (r) r->setAnchoredPosition(p);
-                      },
-                      kPictureTo, timeFlyIconCharacter)
+            tweens
+                ->value(
+                    pictureObj, [r] { return r ? r->anchoredPosition() : kPictureTo; },
+                    [r](engine::Vec2 p) {
+                        if (r) r->setAnchoredPosition(p);
+                    },
+                    kPictureTo, timeFlyIconCharacter)
                 .onComplete(arrived);
         } else {
             if (rect) rect->setAnchoredPosition(kPictureTo);
@@ -202,11 +204,13 @@ void ChoseCharacterPerUI::fillTexts(const Data::CharacterInfor& info) {
     if (auto* picture = characterShowImage.get()) picture->setOverrideSprite(info.SpriteAvatar);
     setText(txtName, info.Name);
     setText(txtInfo, info.Descriptions);
-    setText(txtCurrGold, "Coin: " + std::to_string(engine::Services::of(scene()).prefs().getInt(PrefsKey::Player_Coin, 0)));
+    setText(txtCurrGold,
+            "Coin: " + std::to_string(engine::Services::of(scene()).prefs().getInt(PrefsKey::Player_Coin, 0)));
 
     std::shared_ptr<Data::SkillInfo> skill;
     if (auto* skills = SkillManager::instance.get()) skill = skills->GetSkillByID(info.IdSkill);
-    if (!skill) Log::warning("ChoseCharacterPerUI: no skill record with IdSkill ", info.IdSkill, " for '", info.Name, "'");
+    if (!skill)
+        Log::warning("ChoseCharacterPerUI: no skill record with IdSkill ", info.IdSkill, " for '", info.Name, "'");
     setText(txtNameSkill, "Skill: " + (skill ? skill->name : std::string()));
     if (auto* icon = imgSkillIcon.get()) {
         icon->setOverrideSprite(skill ? skill->icon : engine::AssetPath{});

@@ -106,7 +106,8 @@ void ChoseCharacterUIPanel::FirstLogin() {
         prefs.setInt(record->Name, 0);
         prefs.flush();
     }
-    if (records.size() < 2) Log::warning("ChoseCharacterUIPanel: FirstLogin owns two characters; the list has ", records.size());
+    if (records.size() < 2)
+        Log::warning("ChoseCharacterUIPanel: FirstLogin owns two characters; the list has ", records.size());
     for (std::size_t i = 0; i < records.size() && i < 2; ++i) {
         if (!records[i]) continue;
         prefs.setInt(records[i]->Name, 1);

@@ -84,9 +84,7 @@ void MainUIPanel::OnClickPlay() {
 
 std::string MainUIPanel::storeAddress() const { return StorePage::address(linkPackage); }
 
-void MainUIPanel::OnClickRate() {
-    StorePage::open(*this, linkPackage);
-}
+void MainUIPanel::OnClickRate() { StorePage::open(*this, linkPackage); }
 
 void MainUIPanel::OnClickSound() { SoundSwitches::toggle(*this, PrefsKey::SOUND, btnSoundOn, btnSoundOff); }
 

@@ -46,7 +46,8 @@ TEST_F(AdmobStartupTest, TheAndroidIdsAreUsedAndTheIosIdsHaveNoEffect) {
         a.gameIosIDInterstitial = "ios-i";
         a.gameIosIDReward = "ios-r";
     });
-    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"banner b-1 smart bottom", "rewarded video", "interstitial i-1"}));
+    EXPECT_EQ(recorder.calls,
+              (std::vector<std::string>{"banner b-1 smart bottom", "rewarded video", "interstitial i-1"}));
     EXPECT_EQ(m->rewardAdUnitId(), "r-1");
 }
 

@@ -58,7 +58,8 @@ protected:
         return renderer->lastFrame();
     }
     void showOnly(std::size_t layer) {
-        for (std::size_t i = 0; i < layers.size(); ++i) layers[i]->transform().parent()->gameObject().setActive(i == layer);
+        for (std::size_t i = 0; i < layers.size(); ++i)
+            layers[i]->transform().parent()->gameObject().setActive(i == layer);
     }
     // The colour step across the right edge of `tile` and the largest step just inside the tiles on
     // either side, over the rows the tile covers. False when that edge is not in the frame.

@@ -187,11 +187,11 @@ TEST_P(CameraBoundsTest, TheCameraIsClampedAxisByAxisOnlyWhenBoundsAreOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CameraBoundsTest,
-                         ::testing::Values(BoundsCase{{10, 3}, true, {10, 3}},     // inside
-                                           BoundsCase{{-20, 3}, true, {-5, 3}},    // left of min x
-                                           BoundsCase{{80, -9}, true, {50, -2}},   // right and below
-                                           BoundsCase{{20, 30}, true, {20, 8}},    // above max y
-                                           BoundsCase{{-5, 8}, true, {-5, 8}},     // on the corner
+                         ::testing::Values(BoundsCase{{10, 3}, true, {10, 3}},    // inside
+                                           BoundsCase{{-20, 3}, true, {-5, 3}},   // left of min x
+                                           BoundsCase{{80, -9}, true, {50, -2}},  // right and below
+                                           BoundsCase{{20, 30}, true, {20, 8}},   // above max y
+                                           BoundsCase{{-5, 8}, true, {-5, 8}},    // on the corner
                                            BoundsCase{{80, -9}, false, {80, -9}}));
 
 TEST_F(CameraFollowTest, ReversedBoundsAreReportedAndHoldTheCameraAtTheLowerOne) {
@@ -216,7 +216,8 @@ TEST_F(CameraFollowTest, ReversedBoundsAreReportedAndHoldTheCameraAtTheLowerOne)
 TEST_F(CameraFollowTest, OffCollisionSwitchesTheFourEdgesOffInOrder) {
     follow->OffCollision();
     EXPECT_TRUE(edgesOff());
-    EXPECT_EQ(gSwitches, (std::vector<std::string>{"off Collision", "off DestroyOut", "off Collider", "off DestroyColliderOut"}));
+    EXPECT_EQ(gSwitches,
+              (std::vector<std::string>{"off Collision", "off DestroyOut", "off Collider", "off DestroyColliderOut"}));
     // By message too, as the run controller may call it.
     follow->collision->setActive(true);
     EXPECT_EQ(camObj->sendMessage("OffCollision"), 1);
@@ -237,10 +238,11 @@ TEST_F(CameraFollowTest, EdgesStayOffWhileTheCameraGlidesLeftToTheRunnerAndRetur
         ++steps;
     }
     ASSERT_TRUE(edgesOn()) << "still off after " << steps << " frames";
-    EXPECT_GT(steps, 10);                  // a real glide, not the first step
-    EXPECT_GE(lastOffGap, 0.2f);           // the step before was still too far right
+    EXPECT_GT(steps, 10);         // a real glide, not the first step
+    EXPECT_GE(lastOffGap, 0.2f);  // the step before was still too far right
     EXPECT_LT(cam().x - runner->transform().position().x, 0.2f);
-    EXPECT_EQ(gSwitches, (std::vector<std::string>{"on Collision", "on DestroyOut", "on Collider", "on DestroyColliderOut"}));
+    EXPECT_EQ(gSwitches,
+              (std::vector<std::string>{"on Collision", "on DestroyOut", "on Collider", "on DestroyColliderOut"}));
 }
 
 TEST_F(CameraFollowTest, ARunnerPlacedRightOfTheCameraGetsTheEdgesBackAtTheFirstStep) {
@@ -295,7 +297,7 @@ TEST_F(CameraFollowTest, TheFollowerIsAuthoredByTemplate) {
     EXPECT_EQ(f->collision.get(), &g->transform().child(0).gameObject());
     EXPECT_FALSE(f->destroyEnemyOutCamera);
     EXPECT_EQ(f->lead, (engine::Vec2{4.0f, 1.0f}));  // not authored: the default look-ahead
-    f->OffCollision();  // a missing edge is skipped
+    f->OffCollision();                               // a missing edge is skipped
     EXPECT_FALSE(f->collision->activeSelf());
 }
 
@@ -330,7 +332,7 @@ TEST_F(CameraFollowTest, ARunningRunnerSitsInTheLeftThirdAndSeesTwoSecondsAheadW
         frame();
     }
     float ahead = cam().x + kHalfWidth - runner->transform().position().x;
-    EXPECT_GT(ahead, 2.0f * kSpeed);              // the view ends two seconds of running ahead, or more
+    EXPECT_GT(ahead, 2.0f * kSpeed);  // the view ends two seconds of running ahead, or more
     EXPECT_GT(cam().x, runner->transform().position().x);
     EXPECT_LT(ahead, 2.0f * kHalfWidth * 0.75f);  // and the runner is not pushed off the left quarter
 }

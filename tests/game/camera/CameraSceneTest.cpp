@@ -149,8 +149,7 @@ TEST_P(EdgeDetectTest, TheViewEdgeAndTheRemovalZoneSeeAnEnemyLikeObject) {
     EXPECT_EQ(std::count(ahead.triggers.begin(), ahead.triggers.end(), "MainCamera"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Bodies, EdgeDetectTest,
-                         ::testing::Combine(::testing::Values(0, 1, 2), ::testing::Bool()));
+INSTANTIATE_TEST_SUITE_P(Bodies, EdgeDetectTest, ::testing::Combine(::testing::Values(0, 1, 2), ::testing::Bool()));
 
 TEST_F(CameraSceneTest, ADynamicMonsterHitsTheSolidRemovalEdgeAsACollision) {
     ContactLog& m = monster({-22, 0});

@@ -97,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(Pinches, PinchTest,
                                            PinchCase{500, 780, 30, 30, 5.0f, "both sliding the same way"},
                                            PinchCase{500, 780, 100, -100, 10.0f, "closing far: clamped at 10"},
                                            PinchCase{200, 1000, -100, 100, 2.0f, "spreading far: clamped at 2"},
-                                           PinchCase{500, 780, 200, -200, 10.0f, "fingers crossed over, nearer than before"}));
+                                           PinchCase{500, 780, 200, -200, 10.0f,
+                                                     "fingers crossed over, nearer than before"}));
 
 TEST_F(ZoomoutZoomInTest, RepeatedPinchesStopAtTheLimitsAndComeBack) {
     for (int i = 0; i < 5; ++i) pinch(300, 900, 20, -20);

@@ -10,7 +10,9 @@ namespace {
 class CharacterContactsTest : public CharacterFixture {
 protected:
     // Runs until the runner is inside (or past) the zone at x.
-    void runInto(float x) { ASSERT_TRUE(frameUntil([&] { return pos().x >= x; }, 600)); }
+    void runInto(float x) {
+        ASSERT_TRUE(frameUntil([&] { return pos().x >= x; }, 600));
+    }
 };
 
 struct ItemCase {

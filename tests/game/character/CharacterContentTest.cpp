@@ -55,8 +55,7 @@ TEST_P(CharacterTemplateTest, BuildsCleanlyWithEverythingTheRunnerNeeds) {
     ASSERT_NE(runner->animator(), nullptr);
     EXPECT_NE(runner->animator()->controller(), nullptr);
     EXPECT_EQ(runner->animator()->currentState(), "Run");
-    for (const auto& line : engine::Log::lines())
-        EXPECT_LT(line.level, engine::LogLevel::Error) << line.text;
+    for (const auto& line : engine::Log::lines()) EXPECT_LT(line.level, engine::LogLevel::Error) << line.text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Characters, CharacterTemplateTest,

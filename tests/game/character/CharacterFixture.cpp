@@ -77,7 +77,8 @@ engine::GameObject& CharacterFixture::zone(const std::string& tag, engine::Vec2 
     return z;
 }
 
-VestroFirst& CharacterFixture::spawn(const char* path, engine::Vec2 feet, const std::function<void(VestroFirst&)>& tune) {
+VestroFirst& CharacterFixture::spawn(const char* path, engine::Vec2 feet,
+                                     const std::function<void(VestroFirst&)>& tune) {
     std::string error;
     auto tpl = templates->load(path, error);
     EXPECT_TRUE(tpl) << error;

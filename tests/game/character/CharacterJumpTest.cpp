@@ -23,15 +23,17 @@ protected:
     float apexAfter(const std::function<void()>& atTheTop = {}) {
         float top = pos().y, last = pos().y;
         bool didTop = false;
-        frameUntil([&] {
-            top = std::max(top, pos().y);
-            if (!didTop && pos().y < last && atTheTop) {
-                didTop = true;
-                atTheTop();
-            }
-            last = pos().y;
-            return runner->grounded() && body().velocity().y <= 0.0f;
-        }, 600);
+        frameUntil(
+            [&] {
+                top = std::max(top, pos().y);
+                if (!didTop && pos().y < last && atTheTop) {
+                    didTop = true;
+                    atTheTop();
+                }
+                last = pos().y;
+                return runner->grounded() && body().velocity().y <= 0.0f;
+            },
+            600);
         return top - 0.6f;
     }
 };

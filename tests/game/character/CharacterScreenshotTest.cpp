@@ -36,7 +36,6 @@ protected:
             s.setSortingLayer("Level");
         }
     }
-
 };
 
 TEST_P(CharacterScreenshotTest, TheRunnerMidJumpOverAGroundStrip) {

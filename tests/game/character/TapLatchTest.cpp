@@ -38,21 +38,20 @@ TEST_P(TapLatchTest, EachPressIsTakenByExactlyOnePhysicsStep) {
     EXPECT_EQ(attempts, GetParam().attempts);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Frames, TapLatchTest,
-    ::testing::Values(LatchCase{"OneStep", {{1, 1}}, 1},
-                      LatchCase{"ThreeStepsOneFrame", {{1, 3}}, 1},
-                      LatchCase{"NoStepThenAStep", {{1, 0}, {0, 1}}, 1},
-                      LatchCase{"NoStepsForAWhile", {{1, 0}, {0, 0}, {0, 0}, {0, 2}}, 1},
-                      LatchCase{"TwoShortFrames", {{1, 0}, {1, 0}, {0, 1}, {0, 1}}, 2},
-                      LatchCase{"HeldTapAndANewOne", {{1, 0}, {1, 2}}, 2},
-                      LatchCase{"ThreeHeldAreTwo", {{1, 0}, {1, 0}, {1, 0}, {0, 3}}, 2},
-                      LatchCase{"NoTap", {{0, 1}, {0, 0}, {0, 2}}, 0},
-                      LatchCase{"TwoFingersOneFrame", {{2, 1}, {0, 1}}, 2},
-                      LatchCase{"TwoFingersAndAHeldTap", {{1, 0}, {2, 3}}, 2},
-                      LatchCase{"PausedTapDropped", {{1, 0, false}, {0, 1}}, 0},
-                      LatchCase{"HeldThenPaused", {{1, 0}, {0, 0, false}, {0, 1}}, 0}),
-    [](const ::testing::TestParamInfo<LatchCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Frames, TapLatchTest,
+                         ::testing::Values(LatchCase{"OneStep", {{1, 1}}, 1},
+                                           LatchCase{"ThreeStepsOneFrame", {{1, 3}}, 1},
+                                           LatchCase{"NoStepThenAStep", {{1, 0}, {0, 1}}, 1},
+                                           LatchCase{"NoStepsForAWhile", {{1, 0}, {0, 0}, {0, 0}, {0, 2}}, 1},
+                                           LatchCase{"TwoShortFrames", {{1, 0}, {1, 0}, {0, 1}, {0, 1}}, 2},
+                                           LatchCase{"HeldTapAndANewOne", {{1, 0}, {1, 2}}, 2},
+                                           LatchCase{"ThreeHeldAreTwo", {{1, 0}, {1, 0}, {1, 0}, {0, 3}}, 2},
+                                           LatchCase{"NoTap", {{0, 1}, {0, 0}, {0, 2}}, 0},
+                                           LatchCase{"TwoFingersOneFrame", {{2, 1}, {0, 1}}, 2},
+                                           LatchCase{"TwoFingersAndAHeldTap", {{1, 0}, {2, 3}}, 2},
+                                           LatchCase{"PausedTapDropped", {{1, 0, false}, {0, 1}}, 0},
+                                           LatchCase{"HeldThenPaused", {{1, 0}, {0, 0, false}, {0, 1}}, 0}),
+                         [](const ::testing::TestParamInfo<LatchCase>& info) { return info.param.name; });
 
 TEST(TapLatchClearTest, ClearDropsHeldTaps) {
     TapLatch latch;

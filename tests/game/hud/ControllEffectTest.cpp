@@ -47,8 +47,8 @@ TEST_F(ControllEffectTest, OneImagePerCoinUnitStartingWhereTheCoinIsOnScreen) {
         auto made = images();
         ASSERT_EQ(made.size(), static_cast<std::size_t>(worth)) << "worth " << worth;
         for (GameObject* image : made) {
-            EXPECT_TRUE(near(at(*image), onScreen, 0.5f)) << "worth " << worth << ": starts at (" << at(*image).x
-                                                          << ", " << at(*image).y << ")";
+            EXPECT_TRUE(near(at(*image), onScreen, 0.5f))
+                << "worth " << worth << ": starts at (" << at(*image).x << ", " << at(*image).y << ")";
             // Drawn behind the rest of the HUD.
             EXPECT_LT(image->transform().siblingIndex(), hudObj->transform().siblingIndex());
         }
@@ -116,9 +116,8 @@ TEST_F(ControllEffectTest, TheFlightScattersThenEndsAtTheCounter) {
     for (std::size_t i = 0; i < 2; ++i) {
         EXPECT_TRUE(scattered[i]) << "image " << i << " never reached its scatter point";
         EXPECT_FALSE(alive[i]) << "image " << i << " still flies";
-        EXPECT_TRUE(near(last[i], counter(), 2.0f))
-            << "image " << i << " ended at (" << last[i].x << ", " << last[i].y << "), counter at (" << counter().x
-            << ", " << counter().y << ")";
+        EXPECT_TRUE(near(last[i], counter(), 2.0f)) << "image " << i << " ended at (" << last[i].x << ", " << last[i].y
+                                                    << "), counter at (" << counter().x << ", " << counter().y << ")";
     }
 }
 

@@ -47,8 +47,7 @@ protected:
         if (!tpl) return nullptr;
         engine::GameObject* obj = tpl->instantiateLocal(*scene, canvas);
         if (!obj) return nullptr;
-        controller->uiCores.at(static_cast<std::size_t>(slotIndex)) =
-            obj->getComponent<Vestro::Game::UI::UICore>();
+        controller->uiCores.at(static_cast<std::size_t>(slotIndex)) = obj->getComponent<Vestro::Game::UI::UICore>();
         return obj;
     }
 

@@ -94,17 +94,14 @@ struct SwitchCase {
     const char* showWhenOn;  // the button shown while it is on (pressing mutes)
     const char* showWhenMuted;
     bool music;
-    int saved;               // -1: absent
+    int saved;  // -1: absent
 };
 
 TEST_F(PauseUIPanelTest, SwitchesInvertTheSavedKeyWithoutFlushing) {
     const std::vector<SwitchCase> cases = {
-        {"sound", "BtnSoundOff", "BtnSoundOn", false, -1},
-        {"sound", "BtnSoundOff", "BtnSoundOn", false, 0},
-        {"sound", "BtnSoundOff", "BtnSoundOn", false, 1},
-        {"music", "BtnMusicOff", "BtnMusicOn", true, -1},
-        {"music", "BtnMusicOff", "BtnMusicOn", true, 0},
-        {"music", "BtnMusicOff", "BtnMusicOn", true, 1},
+        {"sound", "BtnSoundOff", "BtnSoundOn", false, -1}, {"sound", "BtnSoundOff", "BtnSoundOn", false, 0},
+        {"sound", "BtnSoundOff", "BtnSoundOn", false, 1},  {"music", "BtnMusicOff", "BtnMusicOn", true, -1},
+        {"music", "BtnMusicOff", "BtnMusicOn", true, 0},   {"music", "BtnMusicOff", "BtnMusicOn", true, 1},
     };
     for (const SwitchCase& c : cases) {
         std::string where = std::string(c.key) + " saved " + std::to_string(c.saved);
@@ -158,7 +155,9 @@ TEST_F(PauseUIPanelTest, AssistSwitchesSaveTheirSettingAndShowIt) {
     for (const Case& c : cases) {
         GameObject* pill = part(pauseObj, std::string("Box/") + c.button);
         ASSERT_NE(pill, nullptr) << c.button;
-        auto label = [&] { return part(pauseObj, std::string("Box/") + c.button + "/Label")->getComponent<engine::Text>()->text(); };
+        auto label = [&] {
+            return part(pauseObj, std::string("Box/") + c.button + "/Label")->getComponent<engine::Text>()->text();
+        };
         auto sprite = [&] { return pill->getComponent<engine::Image>()->activeSprite().path; };
 
         controller->ChoseUIActive(4);

@@ -25,17 +25,22 @@ using Vestro::Game::Controller::TiledLevel;
 
 // One unit a 32 px tile; the map is 10 tiles high, so world y = 10 - pixel y / 32.
 json rect(int id, const char* cls, double x, double top, double w, double h, double rotation = 0) {
-    return {{"id", id},        {"type", cls},      {"x", x * 32},           {"y", (10 - top) * 32},
+    return {{"id", id},        {"type", cls},      {"x", x * 32},         {"y", (10 - top) * 32},
             {"width", w * 32}, {"height", h * 32}, {"rotation", rotation}};
 }
 
 json map(json ground) {
     json props = json::array({{{"name", "pixelsPerUnit"}, {"type", "float"}, {"value", 32}}});
-    for (const auto& name : TiledLevel::bandProperties()) props.push_back({{"name", name}, {"type", "int"}, {"value", 1}});
-    return {{"type", "map"},     {"orientation", "orthogonal"},
-            {"infinite", false}, {"width", 60},
-            {"height", 10},      {"tilewidth", 32},
-            {"tileheight", 32},  {"properties", props},
+    for (const auto& name : TiledLevel::bandProperties())
+        props.push_back({{"name", name}, {"type", "int"}, {"value", 1}});
+    return {{"type", "map"},
+            {"orientation", "orthogonal"},
+            {"infinite", false},
+            {"width", 60},
+            {"height", 10},
+            {"tilewidth", 32},
+            {"tileheight", 32},
+            {"properties", props},
             {"layers", {{{"type", "objectgroup"}, {"name", "Ground"}, {"objects", ground}}}}};
 }
 
@@ -105,7 +110,8 @@ protected:
 
 std::vector<Tile> named(const std::vector<Tile>& tiles, const std::string& sprite) {
     std::vector<Tile> out;
-    std::copy_if(tiles.begin(), tiles.end(), std::back_inserter(out), [&](const Tile& t) { return t.sprite == sprite; });
+    std::copy_if(tiles.begin(), tiles.end(), std::back_inserter(out),
+                 [&](const Tile& t) { return t.sprite == sprite; });
     return out;
 }
 
@@ -155,17 +161,16 @@ TEST_P(GroundArtEndsTest, RunsAreCappedWhereTheyStopAndNotWhereTheyGoOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GroundArtEndsTest,
-    ::testing::Values(
-        EndsCase{"PitBetweenRuns",
-                 json::array({rect(1, "Ground", 0, 4, 10, 4), rect(2, "Ground", 13, 4, 8, 4)}),
-                 {{0, 10, true, true}, {13, 21, true, true}}},
-        EndsCase{"TouchingRunsShareNoCap",
-                 json::array({rect(1, "Ground", 0, 4, 10, 4), rect(2, "Ground", 10, 4, 8, 4)}),
-                 {{0, 10, true, false}, {10, 18, false, true}}},
-        EndsCase{"StepUpCapsOnlyTheHigherFace",
-                 json::array({rect(1, "Ground", 0, 4, 10, 4), rect(2, "Ground", 10, 5, 8, 5)}),
-                 {{0, 10, true, false}, {10, 18, true, true}}},
-        EndsCase{"FloatingPlatform", json::array({rect(1, "Ground", 4, 6, 3, 1)}), {{4, 7, true, true}}}),
+    ::testing::Values(EndsCase{"PitBetweenRuns",
+                               json::array({rect(1, "Ground", 0, 4, 10, 4), rect(2, "Ground", 13, 4, 8, 4)}),
+                               {{0, 10, true, true}, {13, 21, true, true}}},
+                      EndsCase{"TouchingRunsShareNoCap",
+                               json::array({rect(1, "Ground", 0, 4, 10, 4), rect(2, "Ground", 10, 4, 8, 4)}),
+                               {{0, 10, true, false}, {10, 18, false, true}}},
+                      EndsCase{"StepUpCapsOnlyTheHigherFace",
+                               json::array({rect(1, "Ground", 0, 4, 10, 4), rect(2, "Ground", 10, 5, 8, 5)}),
+                               {{0, 10, true, false}, {10, 18, true, true}}},
+                      EndsCase{"FloatingPlatform", json::array({rect(1, "Ground", 4, 6, 3, 1)}), {{4, 7, true, true}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct AreaCase {
@@ -214,15 +219,21 @@ TEST_P(GroundArtAreaTest, ArtCoversItsRectangleAndStaysInside) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GroundArtAreaTest,
-    ::testing::Values(
-        AreaCase{"DeepGround", json::array({rect(1, "Ground", 1, 6, 13, 6)}), true,
-                 {"top", "fill", "end", "side", "bottom", "bend"}},
-        AreaCase{"ThinPlatform", json::array({rect(1, "Ground", 2, 5, 3, 0.5)}), true,
-                 {"top", "fill", "end", "side", "bottom", "bend"}},
-        AreaCase{"NarrowPillar", json::array({rect(1, "Ground", 2, 5, 0.6, 4)}), true,
-                 {"top", "fill", "end", "side", "bottom", "bend"}},
-        AreaCase{"Slide", json::array({rect(1, "GroundSlide", 2, 5, 5, 0.8)}), true, {"ice", "iceend"}},
-        AreaCase{"WithoutFillTheTopStretches", json::array({rect(1, "Ground", 2, 5, 5, 2)}), false, {"top"}}),
+    ::testing::Values(AreaCase{"DeepGround",
+                               json::array({rect(1, "Ground", 1, 6, 13, 6)}),
+                               true,
+                               {"top", "fill", "end", "side", "bottom", "bend"}},
+                      AreaCase{"ThinPlatform",
+                               json::array({rect(1, "Ground", 2, 5, 3, 0.5)}),
+                               true,
+                               {"top", "fill", "end", "side", "bottom", "bend"}},
+                      AreaCase{"NarrowPillar",
+                               json::array({rect(1, "Ground", 2, 5, 0.6, 4)}),
+                               true,
+                               {"top", "fill", "end", "side", "bottom", "bend"}},
+                      AreaCase{"Slide", json::array({rect(1, "GroundSlide", 2, 5, 5, 0.8)}), true, {"ice", "iceend"}},
+                      AreaCase{
+                          "WithoutFillTheTopStretches", json::array({rect(1, "Ground", 2, 5, 5, 2)}), false, {"top"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GroundArtTest, LedgeOnAFloorHidesTheFloorsGrassAndItsOwnUnderside) {
@@ -288,9 +299,9 @@ TEST_F(GroundArtTest, ASlopeBetweenTwoGroundsFillsTheHoleBeneathIt) {
     // A floor to x 15.80 (top 4); a slope rising 15 degrees from x 10 onto a
     // plateau whose top-left corner is the slope's top end.
     const double rise = 6 * std::sin(15 * 3.14159265358979 / 180), run = 6 * std::cos(15 * 3.14159265358979 / 180);
-    engine::GameObject* level = build(json::array({rect(1, "Ground", 0, 4, 10 + run, 4),
-                                                   rect(2, "Ground", 10 + run, 4 + rise, 10, 4 + rise),
-                                                   rect(3, "Ground", 10, 4, 6, 1, -15)}));
+    engine::GameObject* level =
+        build(json::array({rect(1, "Ground", 0, 4, 10 + run, 4), rect(2, "Ground", 10 + run, 4 + rise, 10, 4 + rise),
+                           rect(3, "Ground", 10, 4, 6, 1, -15)}));
     ASSERT_NE(level, nullptr);
     auto slopes = turnedStrips(*level, "GroundArt");
     ASSERT_EQ(slopes.size(), 1u);
@@ -318,9 +329,9 @@ TEST_F(GroundArtTest, ASlopeBetweenTwoGroundsFillsTheHoleBeneathIt) {
 
 TEST_F(GroundArtTest, NoGrassGrowsOnABankUnderASlide) {
     // A slide falling 15 degrees and, 0.85 under its top, the bank it lies on.
-    engine::GameObject* level = build(json::array({rect(1, "Ground", 0, 3, 20, 3),
-                                                   rect(2, "GroundSlide", 4, 6.5, 8, 0.5, 15),
-                                                   rect(3, "Ground", 4, 5.65, 8, 1.5, 15)}));
+    engine::GameObject* level =
+        build(json::array({rect(1, "Ground", 0, 3, 20, 3), rect(2, "GroundSlide", 4, 6.5, 8, 0.5, 15),
+                           rect(3, "Ground", 4, 5.65, 8, 1.5, 15)}));
     ASSERT_NE(level, nullptr);
     auto banks = turnedStrips(*level, "GroundArt");
     ASSERT_EQ(banks.size(), 1u);

@@ -96,7 +96,8 @@ TEST_P(UntouchedRunTest, StopsAtAWallOrFallsAndIsNeverInsideTheGround) {
         const engine::GameObject* runner = gc->currPlayer.get();
         if (!runner || !runner->activeInHierarchy()) continue;
         if (auto p = sunkPoint(*runner); p && sunkFrames++ == 0)
-            firstSunk = "frame " + std::to_string(f) + " at (" + std::to_string(p->x) + ", " + std::to_string(p->y) + ")";
+            firstSunk =
+                "frame " + std::to_string(f) + " at (" + std::to_string(p->x) + ", " + std::to_string(p->y) + ")";
     }
     EXPECT_EQ(sunkFrames, 0) << "the runner was inside the ground, first " << firstSunk;
     nlohmann::json j;
@@ -104,10 +105,9 @@ TEST_P(UntouchedRunTest, StopsAtAWallOrFallsAndIsNeverInsideTheGround) {
     EXPECT_EQ(j["run"]["finished"], false) << "a stage finished without a single tap";
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, UntouchedRunTest, ::testing::ValuesIn(shippedStages()),
-                         [](const auto& info) {
-                             return "w" + std::to_string(info.param.world) + "s" + std::to_string(info.param.stage);
-                         });
+INSTANTIATE_TEST_SUITE_P(Shipped, UntouchedRunTest, ::testing::ValuesIn(shippedStages()), [](const auto& info) {
+    return "w" + std::to_string(info.param.world) + "s" + std::to_string(info.param.stage);
+});
 
 }  // namespace
 }  // namespace leveltest

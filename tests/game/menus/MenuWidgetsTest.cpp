@@ -37,8 +37,8 @@ TEST_F(MenuWidgetsTest, SnapPositionIsTheNegatedHeightOfViewportAndChild) {
     // Pinned 120 below the content's top edge, 450 above its centre: only a
     // layout places it, and none has run yet, so the helper must do one.
     child.getComponent<engine::RectTransform>()->setAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-    engine::Vec2 at =
-        ScrollRectExtensions::GetSnapToPositionToBringChildIntoView(scroll, *child.getComponent<engine::RectTransform>());
+    engine::Vec2 at = ScrollRectExtensions::GetSnapToPositionToBringChildIntoView(
+        scroll, *child.getComponent<engine::RectTransform>());
     EXPECT_FLOAT_EQ(at.x, 0.0f);
     EXPECT_FLOAT_EQ(at.y, -(40.0f + 330.0f));
 }

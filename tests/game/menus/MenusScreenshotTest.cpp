@@ -36,7 +36,6 @@ protected:
     }
     static bool green(engine::Pixel p) { return p.g > p.r + 40 && p.g > p.b + 40; }
     static bool gold(engine::Pixel p) { return p.r > 200 && p.g > 150 && p.b < 120; }
-
 };
 
 TEST_F(MenusScreenshotTest, MainMenu) {

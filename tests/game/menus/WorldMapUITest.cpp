@@ -145,8 +145,7 @@ TEST_F(WorldMapUITest, TheMapShowsTheWorldsPictureNameAndMaximum) {
     EXPECT_EQ(worldMap->WorldUI->imgWorld->overrideSprite().path, "sprites/menus/world0_meadow.svg");
     auto stages = stageButtons();
     ASSERT_EQ(stages.size(), 3u);
-    for (std::size_t i = 0; i < stages.size(); ++i)
-        EXPECT_EQ(stages[i]->txtLevel->text(), std::to_string(i + 1));
+    for (std::size_t i = 0; i < stages.size(); ++i) EXPECT_EQ(stages[i]->txtLevel->text(), std::to_string(i + 1));
     EXPECT_EQ(audio.count(Rec::Action::PlayMusic, "BG_Menu"), 1u);
 }
 

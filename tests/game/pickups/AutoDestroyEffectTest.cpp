@@ -1,8 +1,7 @@
-#include "hazards/AutoDestroyEffect.h"
-
 #include <gtest/gtest.h>
 
 #include "game/GameFixture.h"
+#include "hazards/AutoDestroyEffect.h"
 #include "platform/assets/Template.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Log.h"

@@ -1,9 +1,8 @@
-#include "hazards/Coint.h"
-
 #include <gtest/gtest.h>
 
 #include "game/pickups/PickupFixture.h"
 #include "hazards/CoinTest.h"
+#include "hazards/Coint.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"

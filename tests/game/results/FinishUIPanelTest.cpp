@@ -24,10 +24,10 @@ struct StarCase {
     Band b1, b2, b3;
     int total;
     std::optional<int> savedBefore;
-    int lit;                         // stars lit
-    std::optional<int> savedAfter;   // none: nothing under the key
-    const char* reward;              // the reward figure shown at the end
-    const char* time;                // the play time shown at the end
+    int lit;                        // stars lit
+    std::optional<int> savedAfter;  // none: nothing under the key
+    const char* reward;             // the reward figure shown at the end
+    const char* time;               // the play time shown at the end
 };
 
 const Band kA1{5, 15, 20}, kA2{15, 30, 40}, kA3{30, 0, 60};

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "ResultsFixture.h"
-#include "data/ProgressKeys.h"
 #include "character/CoreCharacter.h"
+#include "data/ProgressKeys.h"
 #include "hazards/Coint.h"
 #include "level/LevelLinks.h"
 #include "level/Portal.h"

@@ -49,7 +49,9 @@ TEST_P(BuffSkillsTest, SendsTheBaseMessagesThenItsOwn) {
 INSTANTIATE_TEST_SUITE_P(
     Skills, BuffSkillsTest,
     ::testing::Values(BuffCase{"FlyUpSkill", BuffSkillsTest::of<FlyUpSkill>(), {"FlyActive:6"}, {"FlyActive:-1"}},
-                      BuffCase{"RainBoomSkill", BuffSkillsTest::of<RainBoomSkill>(), {"ImmortalActive:true"},
+                      BuffCase{"RainBoomSkill",
+                               BuffSkillsTest::of<RainBoomSkill>(),
+                               {"ImmortalActive:true"},
                                {"ImmortalActive:false"}},
                       BuffCase{"MagneticSkill", BuffSkillsTest::of<MagneticSkill>(), {}, {}},
                       BuffCase{"UpgradeJumpSkill", BuffSkillsTest::of<UpgradeJumpSkill>(), {}, {}}),

@@ -106,11 +106,11 @@ TEST_P(SkillRemovedFirstTest, TimerEndsWithoutDeactive) {
     EXPECT_EQ(effectCount(), 0u);  // the effect went with its character
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, SkillRemovedFirstTest,
-                         ::testing::Values(Removal{"destroyed", [](engine::Scene& s, engine::GameObject& g) { s.destroy(g); }},
-                                           Removal{"deactivated",
-                                                   [](engine::Scene&, engine::GameObject& g) { g.setActive(false); }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Ways, SkillRemovedFirstTest,
+    ::testing::Values(Removal{"destroyed", [](engine::Scene& s, engine::GameObject& g) { s.destroy(g); }},
+                      Removal{"deactivated", [](engine::Scene&, engine::GameObject& g) { g.setActive(false); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SkillBaseTest, ActiveWithoutARecordStartsNothing) {
     engine::Log::setPrinting(false);

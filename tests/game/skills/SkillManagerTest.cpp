@@ -135,14 +135,14 @@ TEST_P(SkillLevelUpTest, BuysTheNextLevelOrRefusesChangingNothing) {
 }
 
 // Rows (2: 100 coins, +5 s), (3: 150, +7), (4: 200, +9) on a 10 s skill.
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SkillLevelUpTest,
-    ::testing::Values(LevelUp{"shortOfThePrice", 100, 2, false, 100, 2, 15},
-                      LevelUp{"exactlyThePrice", 150, 2, true, 0, 3, 22},
-                      LevelUp{"moreThanThePrice", 1000, 1, true, 900, 2, 15},
-                      LevelUp{"nothingSaved", -1, 1, false, -1, 1, 10},
-                      LevelUp{"highestLevelWhateverTheBalance", 1000000, 4, false, 1000000, 4, 31}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SkillLevelUpTest,
+                         ::testing::Values(LevelUp{"shortOfThePrice", 100, 2, false, 100, 2, 15},
+                                           LevelUp{"exactlyThePrice", 150, 2, true, 0, 3, 22},
+                                           LevelUp{"moreThanThePrice", 1000, 1, true, 900, 2, 15},
+                                           LevelUp{"nothingSaved", -1, 1, false, -1, 1, 10},
+                                           LevelUp{"highestLevelWhateverTheBalance", 1000000, 4, false, 1000000, 4,
+                                                   31}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SkillManagerTest, AuthoringSlipsAreNamedInTheLog) {
     auto r = six();
@@ -152,7 +152,8 @@ TEST_F(SkillManagerTest, AuthoringSlipsAreNamedInTheLog) {
     manager(r);
     EXPECT_TRUE(engine::Log::contains("skillInfos[1] (IdSkill 11): upgrades[1].level is 4, expected 3",
                                       engine::LogLevel::Warning));
-    EXPECT_TRUE(engine::Log::contains("skillInfos[3] (IdSkill 13): upgrades[0] has a negative", engine::LogLevel::Warning));
+    EXPECT_TRUE(
+        engine::Log::contains("skillInfos[3] (IdSkill 13): upgrades[0] has a negative", engine::LogLevel::Warning));
     EXPECT_TRUE(engine::Log::contains("skillInfos[5] (IdSkill 10): the same IdSkill as skillInfos[0]",
                                       engine::LogLevel::Warning));
 }

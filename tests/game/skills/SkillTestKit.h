@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "data/SkillInfo.h"
 #include "game/GameFixture.h"
 #include "game/data/TempContent.h"
-#include "data/SkillInfo.h"
 #include "platform/assets/AssetRefs.h"
 #include "platform/core/ComponentClass.h"
 #include "platform/core/GameObject.h"

@@ -195,9 +195,8 @@ TEST_F(SoundManagerTest, EachSwitchSetsItsOwnVolumeOnly) {
         float effects, musicVolume;
     };
     const Case cases[] = {
-        {true, std::nullopt, 0.0f, 1.0f}, {std::nullopt, true, 1.0f, 0.0f},
-        {true, true, 0.0f, 0.0f},         {false, std::nullopt, 1.0f, 1.0f},
-        {std::nullopt, false, 1.0f, 1.0f}, {true, false, 0.0f, 1.0f},
+        {true, std::nullopt, 0.0f, 1.0f},  {std::nullopt, true, 1.0f, 0.0f},  {true, true, 0.0f, 0.0f},
+        {false, std::nullopt, 1.0f, 1.0f}, {std::nullopt, false, 1.0f, 1.0f}, {true, false, 0.0f, 1.0f},
     };
     for (const auto& c : cases) {
         manager->SwitchSound(false);
@@ -329,7 +328,10 @@ TEST_F(SoundStartupTest, SavedSwitchesApplyWhenTheServiceStarts) {
     };
     const Case cases[] = {
         {std::nullopt, std::nullopt, 1.0f, 1.0f},  // first launch: both on
-        {0, 0, 1.0f, 1.0f}, {1, 0, 0.0f, 1.0f}, {0, 1, 1.0f, 0.0f}, {1, 1, 0.0f, 0.0f},
+        {0, 0, 1.0f, 1.0f},
+        {1, 0, 0.0f, 1.0f},
+        {0, 1, 1.0f, 0.0f},
+        {1, 1, 0.0f, 0.0f},
         {2, -1, 1.0f, 1.0f},  // only 1 means muted, as the menu reads it
     };
     for (const auto& c : cases) {

@@ -104,9 +104,14 @@ TEST_F(SoundNameTableTest, LookupIsExactAndFindsTheFirstEntry) {
     SoundManager* m = makeManager();
     ASSERT_NE(m, nullptr);
     const std::pair<const char*, int> cases[] = {
-        {"click", 0}, {"feet", 26}, {"BG_Menu", 29}, {"BG6", 35},
-        {"Click", SoundManager::kNotFound}, {"click ", SoundManager::kNotFound},
-        {"BG", SoundManager::kNotFound}, {"", SoundManager::kNotFound},
+        {"click", 0},
+        {"feet", 26},
+        {"BG_Menu", 29},
+        {"BG6", 35},
+        {"Click", SoundManager::kNotFound},
+        {"click ", SoundManager::kNotFound},
+        {"BG", SoundManager::kNotFound},
+        {"", SoundManager::kNotFound},
     };
     for (const auto& [name, index] : cases) EXPECT_EQ(m->GetIndexSound(name), index) << "'" << name << "'";
 }

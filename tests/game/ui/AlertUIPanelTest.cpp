@@ -70,7 +70,8 @@ TEST_F(AlertUIPanelTest, ButtonsAnswerOnceAndCloseWithTheButtonSound) {
         const char* button;
         const char* answer;
     };
-    for (Case c : {Case{false, "BtnOnlyOK", "q:ok"}, Case{true, "BtnOK", "q:ok"}, Case{true, "BtnCancel", "q:cancel"}}) {
+    for (Case c :
+         {Case{false, "BtnOnlyOK", "q:ok"}, Case{true, "BtnOK", "q:ok"}, Case{true, "BtnCancel", "q:cancel"}}) {
         answers.clear();
         audio.clearEvents();
         alert->ShowText(AlertMessages::BuyItemQuestion(40), record("q"), c.isCancel);
@@ -87,7 +88,8 @@ TEST_F(AlertUIPanelTest, ButtonsAnswerOnceAndCloseWithTheButtonSound) {
 
 TEST_F(AlertUIPanelTest, TheDialogClosesBeforeItsCallbackRuns) {
     std::optional<bool> showingInCallback;
-    alert->ShowText("Price:5 Coin. Are you sure?", [&](bool) { showingInCallback = alert->isShowing(); }, true);
+    alert->ShowText(
+        "Price:5 Coin. Are you sure?", [&](bool) { showingInCallback = alert->isShowing(); }, true);
     alert->OnClickCancel();
     ASSERT_TRUE(showingInCallback.has_value());
     EXPECT_FALSE(*showingInCallback);

@@ -10,8 +10,8 @@
 namespace uitest {
 namespace {
 
-using Vestro::Game::UI::UICore;
 using Vestro::Game::UI::UIController;
+using Vestro::Game::UI::UICore;
 
 // What the screens' hooks did, in order: "shown:Name" / "hidden:Name".
 std::vector<std::string> hookLog;

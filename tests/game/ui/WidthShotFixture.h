@@ -2,13 +2,13 @@
 // A screen fixture drawn headless at 720 pixels high and the test's width
 // (16:9 is 1280, a wide 19.5:9 phone 1560), with the game's own content;
 // shots go to the temporary folder for a look, and pixel counts check them.
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "platform/assets/ContentFolder.h"
 #include "platform/render/Renderer.h"
@@ -43,7 +43,6 @@ protected:
             }
         return n;
     }
-
 };
 
 }  // namespace uitest

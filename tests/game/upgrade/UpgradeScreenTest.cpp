@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "UpgradeFixture.h"
-#include "level/CharacterController.h"
 #include "data/UpgradeSkill.h"
+#include "level/CharacterController.h"
 #include "platform/audio/RecordingAudioPlayer.h"
 
 namespace upgradetest {

@@ -14,10 +14,12 @@ std::optional<AppOptions> parse(std::vector<const char*> args, std::string& erro
 
 TEST(AppOptions, ReadsEveryFlag) {
     std::string error;
-    auto o = parse({"--headless", "--frames", "120", "--fps", "30", "--seed", "9", "--data-dir", "/tmp/d", "--content",
-                    "c", "--play", "0:2:1", "--input", "t.txt", "--screenshot", "s.png", "--screenshot-at", "1.5",
-                    "--screenshot-at", "0.5", "--json", "--date", "2026-12-23", "--ads-fill", "never", "--size", "2400x1080"},
-                   error);
+    auto o = parse(
+        {"--headless", "--frames",        "120",    "--fps",           "30",    "--seed",  "9",      "--data-dir",
+         "/tmp/d",     "--content",       "c",      "--play",          "0:2:1", "--input", "t.txt",  "--screenshot",
+         "s.png",      "--screenshot-at", "1.5",    "--screenshot-at", "0.5",   "--json",  "--date", "2026-12-23",
+         "--ads-fill", "never",           "--size", "2400x1080"},
+        error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
     EXPECT_EQ(o->frames, 120);

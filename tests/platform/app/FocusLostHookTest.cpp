@@ -1,8 +1,7 @@
 // The app tells the game when it loses the focus or goes to the background,
 // and flushes the preference store after the game has had its say.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -57,12 +56,13 @@ struct EventPusher : Component {
 
 class AppFocusLost : public ::testing::TestWithParam<SdlEventCase> {
 protected:
-    fs::path dir = fs::temp_directory_path() /
-                   ("vestro-focus-" + std::to_string(::getpid()) + "-" + std::string(GetParam().name));
+    fs::path dir =
+        fs::temp_directory_path() / ("vestro-focus-" + std::to_string(::getpid()) + "-" + std::string(GetParam().name));
     void TearDown() override { fs::remove_all(dir); }
 
     int runFrames(const GameHooks& hooks, std::vector<std::string> extra = {}) {
-        std::vector<std::string> args{"vestro",    "--headless", "--frames", "12", "--data-dir", (dir / "data").string(),
+        std::vector<std::string> args{"vestro",    "--headless",        "--frames",
+                                      "12",        "--data-dir",        (dir / "data").string(),
                                       "--content", VESTRO_BUILT_CONTENT};
         args.insert(args.end(), extra.begin(), extra.end());
         std::vector<const char*> argv;
@@ -128,8 +128,8 @@ TEST(AppFocusLostHook, IsOptional) {
         return true;
     };
     std::string data = (dir / "data").string();
-    std::vector<const char*> argv{"vestro",   "--headless", "--frames", "12", "--data-dir",
-                                  data.c_str(), "--content", VESTRO_BUILT_CONTENT};
+    std::vector<const char*> argv{"vestro",     "--headless", "--frames",  "12",
+                                  "--data-dir", data.c_str(), "--content", VESTRO_BUILT_CONTENT};
     std::string error;
     auto options = AppOptions::parse(static_cast<int>(argv.size()), argv.data(), error);
     ASSERT_TRUE(options) << error;

@@ -1,10 +1,9 @@
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-
-#include <SDL_image.h>
 
 #include "platform/ads/AdRequest.h"
 #include "platform/ads/AdsSdk.h"
@@ -22,9 +21,8 @@ namespace {
 
 class HeadlessRun : public ::testing::Test {
 protected:
-    fs::path dir = fs::temp_directory_path() /
-                   ("vestro-app-" + std::to_string(::getpid()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path dir = fs::temp_directory_path() / ("vestro-app-" + std::to_string(::getpid()) + "-" +
+                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
     void SetUp() override { fs::create_directories(dir); }
     void TearDown() override {
         if (!getenv("VESTRO_KEEP_TEST_FILES")) fs::remove_all(dir);

@@ -40,6 +40,5 @@ INSTANTIATE_TEST_SUITE_P(
                       EventCase{"Moved", SDL_WINDOWEVENT, SDL_WINDOWEVENT_MOVED, false},
                       EventCase{"FocusGained", SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED, false},
                       EventCase{"MouseEntered", SDL_WINDOWEVENT, SDL_WINDOWEVENT_ENTER, false},
-                      EventCase{"MouseMotion", SDL_MOUSEMOTION, 0, false},
-                      EventCase{"KeyDown", SDL_KEYDOWN, 0, false}),
+                      EventCase{"MouseMotion", SDL_MOUSEMOTION, 0, false}, EventCase{"KeyDown", SDL_KEYDOWN, 0, false}),
     [](const ::testing::TestParamInfo<EventCase>& info) { return std::string(info.param.name); });

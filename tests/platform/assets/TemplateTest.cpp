@@ -18,7 +18,9 @@ enum class Kind { Trap = 0, Monster = 1 };
 struct Stats {
     int health = 3;
     float speed = 1.0f;
-    static void describeRecord(RecordBuilder<Stats>& r) { r.field("health", &Stats::health).field("speed", &Stats::speed); }
+    static void describeRecord(RecordBuilder<Stats>& r) {
+        r.field("health", &Stats::health).field("speed", &Stats::speed);
+    }
 };
 
 class Probe : public Component {
@@ -185,7 +187,8 @@ TEST_F(TemplateTest, ErrorsNameTheFileTheObjectPathAndTheField) {
     };
     const Case cases[] = {
         {R"({"components": [{"type": "Probe", "cont": 1}]})", "t.json: (root): Probe.cont: unknown field"},
-        {R"({"components": [{"type": "Probe", "count": 1.5}]})", "t.json: (root): Probe.count: expected a whole number"},
+        {R"({"components": [{"type": "Probe", "count": 1.5}]})",
+         "t.json: (root): Probe.count: expected a whole number"},
         {R"({"components": [{"type": "Probe", "count": "7"}]})", "Probe.count: expected a whole number, got a string"},
         {R"({"components": [{"type": "Probe", "count": 18446744073709551615}]})", "Probe.count: number out of range"},
         {R"({"components": [{"type": "Probe", "count": -2147483649}]})", "Probe.count: number out of range"},
@@ -257,5 +260,6 @@ TEST(FieldOverrideParse, Forms) {
     EXPECT_EQ(o.objectPath, "Body/Gun");
     EXPECT_EQ(o.component, "Probe");
     EXPECT_EQ(o.field, "count");
-    for (const char* bad : {"count", ".count", "Probe.", "A:count"}) EXPECT_FALSE(FieldOverride::parse(bad, 1, o, error)) << bad;
+    for (const char* bad : {"count", ".count", "Probe.", "A:count"})
+        EXPECT_FALSE(FieldOverride::parse(bad, 1, o, error)) << bad;
 }

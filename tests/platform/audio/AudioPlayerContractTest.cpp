@@ -191,7 +191,10 @@ TEST_P(AudioPlayerContract, VolumesAreClampedAndNaNIsSilence) {
     struct Case {
         float in, out;
     };
-    const Case cases[] = {{-0.5f, 0.0f}, {0.25f, 0.25f}, {1.0f, 1.0f}, {7.0f, 1.0f},
+    const Case cases[] = {{-0.5f, 0.0f},
+                          {0.25f, 0.25f},
+                          {1.0f, 1.0f},
+                          {7.0f, 1.0f},
                           {std::numeric_limits<float>::infinity(), 1.0f},
                           {std::numeric_limits<float>::quiet_NaN(), 0.0f}};
     for (const Case& c : cases) {

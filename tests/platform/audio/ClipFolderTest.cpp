@@ -1,6 +1,6 @@
-#include "platform/audio/ClipFolder.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/audio/ClipFolder.h"
 
 using engine::ClipFolder;
 
@@ -24,8 +24,8 @@ TEST(ClipFolder, PlainAndNestedNamesMapInsideTheFolder) {
 
 TEST(ClipFolder, NamesThatCouldLeaveTheFolderMapToNothing) {
     ClipFolder folder("/content/sounds");
-    const char* bad[] = {"", "/etc/passwd", "..", "../secret", "music/../../x", "./click", "a//b", "a/",
-                         "a\\b", "c:click", "tab\there", "new\nline"};
+    const char* bad[] = {"",     "/etc/passwd", "..",   "../secret", "music/../../x", "./click",
+                         "a//b", "a/",          "a\\b", "c:click",   "tab\there",     "new\nline"};
     for (const char* name : bad) EXPECT_TRUE(folder.pathOf(name).empty()) << "'" << name << "'";
     EXPECT_TRUE(folder.pathOf(std::string_view("nul\0x", 5)).empty());
 }

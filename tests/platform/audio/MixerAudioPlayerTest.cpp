@@ -1,7 +1,5 @@
 // The SDL_mixer player on SDL's dummy audio driver, checked against what
 // SDL_mixer itself reports about its channels and music stream.
-#include "platform/audio/MixerAudioPlayer.h"
-
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -16,6 +14,7 @@
 #include <vector>
 
 #include "platform/audio/AudioTestFiles.h"
+#include "platform/audio/MixerAudioPlayer.h"
 #include "platform/core/Log.h"
 
 using engine::ClipFolder;
@@ -385,7 +384,10 @@ TEST_F(MixerAudioPlayerTest, NoDeviceMeansASilentPlayerThatStillKeepsTheRules) {
     std::string saved = was ? was : "";
     setenv("SDL_AUDIODRIVER", "vestro-no-such-driver", 1);
     auto& p = make();
-    if (was) setenv("SDL_AUDIODRIVER", saved.c_str(), 1); else unsetenv("SDL_AUDIODRIVER");
+    if (was)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
 
     EXPECT_TRUE(p.isSilent());
     EXPECT_TRUE(Log::contains("sound is silent", LogLevel::Error));

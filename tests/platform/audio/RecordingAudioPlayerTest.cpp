@@ -1,7 +1,6 @@
-#include "platform/audio/RecordingAudioPlayer.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/audio/RecordingAudioPlayer.h"
 #include "platform/core/Log.h"
 
 using engine::Log;

@@ -13,7 +13,10 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 struct QuietLog {
-    QuietLog() { Log::clear(); Log::setPrinting(false); }
+    QuietLog() {
+        Log::clear();
+        Log::setPrinting(false);
+    }
     ~QuietLog() { Log::setPrinting(true); }
 };
 }  // namespace

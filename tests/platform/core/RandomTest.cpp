@@ -18,7 +18,9 @@ TEST(Random, IntegerRangeExcludesTheUpperBoundAndCoversTheRest) {
 
 TEST(Random, EdgeBounds) {
     Random r(3);
-    struct Case { int lo, hi, min, max; };
+    struct Case {
+        int lo, hi, min, max;
+    };
     for (Case c : {Case{5, 5, 5, 5}, Case{10, 5, 5, 9}, Case{-3, -1, -3, -2}, Case{0, 1, 0, 0},
                    Case{INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX - 1}}) {
         for (int i = 0; i < 2000; ++i) {

@@ -33,13 +33,24 @@ public:
     void onShown() override { note("shown"); }
     void onStarted() override { note("started"); }
     void onPhysicsStep() override { ++physicsSteps; }
-    void onFrame() override { ++frames; if (logFrames) note("frame"); }
-    void onAfterFrame() override { if (logFrames) note("afterFrame"); }
+    void onFrame() override {
+        ++frames;
+        if (logFrames) note("frame");
+    }
+    void onAfterFrame() override {
+        if (logFrames) note("afterFrame");
+    }
     void onHidden() override { note("hidden"); }
     void onDestroyed() override { note("destroyed"); }
 
-    void Ping() { ++received; note("Ping"); }
-    void TakeFloat(float v) { lastFloat = v; ++received; }
+    void Ping() {
+        ++received;
+        note("Ping");
+    }
+    void TakeFloat(float v) {
+        lastFloat = v;
+        ++received;
+    }
     static void describe(engine::ClassBuilder<Recorder>& c) {
         c.method("Ping", &Recorder::Ping).method("TakeFloat", &Recorder::TakeFloat);
     }

@@ -130,7 +130,8 @@ TEST(Routines, AwaitingARoutineRunsItToItsEnd) {
     auto& r = scene.createObject("A").addComponent<Runner>();
     r.startRoutine(r.outer());
     EXPECT_EQ(r.steps, (std::vector<std::string>{"inner-begin"}));
-    framesUntil(scene, [&] { return r.steps.size() == 3; }, 20);
+    framesUntil(
+        scene, [&] { return r.steps.size() == 3; }, 20);
     EXPECT_EQ(r.steps, (std::vector<std::string>{"inner-begin", "inner-end", "outer-after"}));
 }
 

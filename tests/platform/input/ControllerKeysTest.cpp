@@ -1,19 +1,18 @@
-#include "platform/input/ControllerKeys.h"
-
 #include <SDL_gamecontroller.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "platform/input/ControllerKeys.h"
+
 namespace engine {
 namespace {
 
 struct Sink {
     std::vector<std::string> events;  // "Space down", "Space up", ...
-    ControllerKeys keys{[this](std::string_view k, bool down) {
-        events.push_back(std::string(k) + (down ? " down" : " up"));
-    }};
+    ControllerKeys keys{
+        [this](std::string_view k, bool down) { events.push_back(std::string(k) + (down ? " down" : " up")); }};
 };
 
 TEST(ControllerKeys, ButtonsStandForTheKeysTheGameReads) {
@@ -21,11 +20,11 @@ TEST(ControllerKeys, ButtonsStandForTheKeysTheGameReads) {
         int button;
         const char* key;
     } cases[] = {
-        {SDL_CONTROLLER_BUTTON_A, "Space"},           {SDL_CONTROLLER_BUTTON_B, "Escape"},
-        {SDL_CONTROLLER_BUTTON_START, "Escape"},      {SDL_CONTROLLER_BUTTON_DPAD_UP, "Up"},
-        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "Down"},    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "Left"},
-        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "Right"},  {SDL_CONTROLLER_BUTTON_X, ""},
-        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, ""},     {-1, ""},
+        {SDL_CONTROLLER_BUTTON_A, "Space"},          {SDL_CONTROLLER_BUTTON_B, "Escape"},
+        {SDL_CONTROLLER_BUTTON_START, "Escape"},     {SDL_CONTROLLER_BUTTON_DPAD_UP, "Up"},
+        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "Down"},   {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "Left"},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "Right"}, {SDL_CONTROLLER_BUTTON_X, ""},
+        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, ""},    {-1, ""},
         {SDL_CONTROLLER_BUTTON_MAX + 5, ""},
     };
     for (const Case& c : cases) {
@@ -53,10 +52,10 @@ TEST(ControllerKeys, RepeatedDownsAndStrayUpsAreIgnored) {
 TEST(ControllerKeys, AKeyHeldBySeveralSourcesGoesUpWithTheLast) {
     Sink s;
     s.keys.button(0, SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
-    s.keys.axis(0, SDL_CONTROLLER_AXIS_LEFTX, -30000);     // the stick, same direction
+    s.keys.axis(0, SDL_CONTROLLER_AXIS_LEFTX, -30000);        // the stick, same direction
     s.keys.button(1, SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);  // a second controller
     s.keys.button(0, SDL_CONTROLLER_BUTTON_B, true);
-    s.keys.button(0, SDL_CONTROLLER_BUTTON_START, true);   // B and Start are both Escape
+    s.keys.button(0, SDL_CONTROLLER_BUTTON_START, true);  // B and Start are both Escape
     s.keys.button(0, SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
     s.keys.axis(0, SDL_CONTROLLER_AXIS_LEFTX, 0);
     EXPECT_TRUE(s.keys.holds("Left"));
@@ -73,13 +72,13 @@ TEST(ControllerKeys, TheStickPressesPastHalfWayAndLetsGoUnderAThird) {
         int value;
         const char* expect;  // the new event, or ""
     } steps[] = {
-        {SDL_CONTROLLER_AXIS_LEFTY, 12000, ""},          // not far enough
+        {SDL_CONTROLLER_AXIS_LEFTY, 12000, ""},           // not far enough
         {SDL_CONTROLLER_AXIS_LEFTY, 20000, "Down down"},  // SDL's y points down
-        {SDL_CONTROLLER_AXIS_LEFTY, 14000, ""},          // between the thresholds: still held
-        {SDL_CONTROLLER_AXIS_LEFTX, -25000, ""},         // the other axis does not take over a held one
-        {SDL_CONTROLLER_AXIS_LEFTY, 5000, "Down up"},    // and then x is the strong one
+        {SDL_CONTROLLER_AXIS_LEFTY, 14000, ""},           // between the thresholds: still held
+        {SDL_CONTROLLER_AXIS_LEFTX, -25000, ""},          // the other axis does not take over a held one
+        {SDL_CONTROLLER_AXIS_LEFTY, 5000, "Down up"},     // and then x is the strong one
         {SDL_CONTROLLER_AXIS_LEFTX, 0, "Left up"},
-        {SDL_CONTROLLER_AXIS_RIGHTX, 32767, ""},         // the right stick is not used
+        {SDL_CONTROLLER_AXIS_RIGHTX, 32767, ""},  // the right stick is not used
         {SDL_CONTROLLER_AXIS_LEFTY, -32768, "Up down"},
     };
     Sink s;
@@ -109,7 +108,7 @@ TEST(ControllerKeys, ARemovedControllerLetsGoOfEverythingItHeld) {
     s.keys.release(2);
     EXPECT_FALSE(s.keys.holds("Right"));
     EXPECT_TRUE(s.keys.holds("Space")) << "the other controller still holds A";
-    s.keys.release(2);  // twice: nothing more
+    s.keys.release(2);                                 // twice: nothing more
     s.keys.button(2, SDL_CONTROLLER_BUTTON_A, false);  // its late up changes nothing
     EXPECT_EQ(s.events, (std::vector<std::string>{"Space down", "Right down", "Right up"}));
 }

@@ -46,7 +46,7 @@ TEST_F(BodyTest, AFrozenXBodyFallsStraightWhileItsTransformIsMovedAlongX) {
     float x = 0.0f, vy = 0.0f, y = 10.0f;
     for (int i = 0; i < 60; ++i) {
         steps(1);
-        x += 0.1f;  // the same float sum the runner made
+        x += 0.1f;            // the same float sum the runner made
         vy -= 9.81f * kStep;  // Box2D integrates velocity first, then position
         y += vy * kStep;
         ASSERT_EQ(g.transform().position().x, x) << "step " << i;

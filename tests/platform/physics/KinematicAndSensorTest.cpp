@@ -32,12 +32,28 @@ TEST_P(CameraEdgeTest, AKinematicEdgeWithATriggerSeesEveryKindOfEnemy) {
     GameObject& enemy = make("Enemy", {0, 0});
     enemy.setTag("Monster");
     switch (c.enemy) {
-        case EnemyKind::StaticSolid: box(enemy, {1, 1}); break;
-        case EnemyKind::StaticTrigger: box(enemy, {1, 1}, true); break;
-        case EnemyKind::KinematicSolid: body(enemy, BodyType::Kinematic); box(enemy, {1, 1}); break;
-        case EnemyKind::KinematicTrigger: body(enemy, BodyType::Kinematic); box(enemy, {1, 1}, true); break;
-        case EnemyKind::SleepingDynamic: body(enemy, BodyType::Dynamic, 0.0f); box(enemy, {1, 1}); break;
-        case EnemyKind::DynamicTrigger: body(enemy, BodyType::Dynamic, 0.0f); box(enemy, {1, 1}, true); break;
+        case EnemyKind::StaticSolid:
+            box(enemy, {1, 1});
+            break;
+        case EnemyKind::StaticTrigger:
+            box(enemy, {1, 1}, true);
+            break;
+        case EnemyKind::KinematicSolid:
+            body(enemy, BodyType::Kinematic);
+            box(enemy, {1, 1});
+            break;
+        case EnemyKind::KinematicTrigger:
+            body(enemy, BodyType::Kinematic);
+            box(enemy, {1, 1}, true);
+            break;
+        case EnemyKind::SleepingDynamic:
+            body(enemy, BodyType::Dynamic, 0.0f);
+            box(enemy, {1, 1});
+            break;
+        case EnemyKind::DynamicTrigger:
+            body(enemy, BodyType::Dynamic, 0.0f);
+            box(enemy, {1, 1}, true);
+            break;
     }
     ContactProbe& ep = probe(enemy);
     go(enemy);

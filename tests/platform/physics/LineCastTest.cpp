@@ -13,10 +13,10 @@ protected:
         PhysicsTest::SetUp();
         Layers::define(8, "Flatform");
         Layers::define(9, "Enemy");
-        put("Near", {2, 0}, 0, false);      // faces at x = 1.5 .. 2.5
-        put("Far", {4, 0}, 8, false);       // 3.5 .. 4.5, on Flatform
-        put("Trigger", {1, 0}, 0, true);    // 0.5 .. 1.5
-        put("Enemy", {6, 0}, 9, false);     // 5.5 .. 6.5
+        put("Near", {2, 0}, 0, false);    // faces at x = 1.5 .. 2.5
+        put("Far", {4, 0}, 8, false);     // 3.5 .. 4.5, on Flatform
+        put("Trigger", {1, 0}, 0, true);  // 0.5 .. 1.5
+        put("Enemy", {6, 0}, 9, false);   // 5.5 .. 6.5
     }
     void put(const std::string& name, Vec2 at, int layer, bool trigger) {
         GameObject& g = make(name, at);
@@ -55,16 +55,15 @@ TEST_P(LineCastCases, ReturnsTheNearestHitOnTheMaskedLayers) {
 
 void PrintTo(const CastCase& c, std::ostream* os) { *os << c.name; }
 
-INSTANTIATE_TEST_SUITE_P(
-    Masks, LineCastCases,
-    ::testing::Values(CastCase{"all", PhysicsWorld::kAllLayers, false, "Near", 1.5f},
-                      CastCase{"allWithTriggers", PhysicsWorld::kAllLayers, true, "Trigger", 0.5f},
-                      CastCase{"flatformOnly", 1u << 8, false, "Far", 3.5f},
-                      CastCase{"enemyOnly", 1u << 9, false, "Enemy", 5.5f},
-                      CastCase{"flatformAndEnemy", (1u << 8) | (1u << 9), false, "Far", 3.5f},
-                      CastCase{"noLayer", 0u, false, nullptr, 0},
-                      CastCase{"emptyLayer", 1u << 20, true, nullptr, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Masks, LineCastCases,
+                         ::testing::Values(CastCase{"all", PhysicsWorld::kAllLayers, false, "Near", 1.5f},
+                                           CastCase{"allWithTriggers", PhysicsWorld::kAllLayers, true, "Trigger", 0.5f},
+                                           CastCase{"flatformOnly", 1u << 8, false, "Far", 3.5f},
+                                           CastCase{"enemyOnly", 1u << 9, false, "Enemy", 5.5f},
+                                           CastCase{"flatformAndEnemy", (1u << 8) | (1u << 9), false, "Far", 3.5f},
+                                           CastCase{"noLayer", 0u, false, nullptr, 0},
+                                           CastCase{"emptyLayer", 1u << 20, true, nullptr, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LineCastTest, TheNearestHitDependsOnTheDirection) {
     auto hit = physics->lineCast({10, 0}, {0, 0});

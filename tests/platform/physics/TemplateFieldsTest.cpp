@@ -103,7 +103,8 @@ TEST_P(BadFieldTest, BadValuesAreErrorsNamingTheFileAndTheField) {
 INSTANTIATE_TEST_SUITE_P(
     Fields, BadFieldTest,
     ::testing::Values(
-        BadField{R"({"type": "BoxCollider", "size": [0, 1]})", "t.json: (root): BoxCollider.size: both sides must be positive"},
+        BadField{R"({"type": "BoxCollider", "size": [0, 1]})",
+                 "t.json: (root): BoxCollider.size: both sides must be positive"},
         BadField{R"({"type": "BoxCollider", "size": 3})", "BoxCollider.size: expected [x, y]"},
         BadField{R"({"type": "BoxCollider", "isTrigger": 1})", "BoxCollider.isTrigger: expected true or false"},
         BadField{R"({"type": "BoxCollider", "friction": -1})", "BoxCollider.friction: must be 0 or more"},
@@ -114,8 +115,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "PolygonCollider.points: the outline crosses itself"},
         BadField{R"({"type": "PolygonCollider", "points": [[0, 0], [1, 0], [2, 0]]})",
                  "PolygonCollider.points: the points enclose no area"},
-        BadField{R"({"type": "EdgeCollider", "points": [[0, 0], [0, 0]]})", "EdgeCollider.points: points 0 and 1 are closer than"},
-        BadField{R"({"type": "Body", "bodyType": "Flying"})", "Body.bodyType: expected one of Dynamic, Kinematic, Static"},
+        BadField{R"({"type": "EdgeCollider", "points": [[0, 0], [0, 0]]})",
+                 "EdgeCollider.points: points 0 and 1 are closer than"},
+        BadField{R"({"type": "Body", "bodyType": "Flying"})",
+                 "Body.bodyType: expected one of Dynamic, Kinematic, Static"},
         BadField{R"({"type": "Body", "mass": 0})", "Body.mass: must be positive"},
         BadField{R"({"type": "Body", "linearDrag": -2})", "Body.linearDrag: must be 0 or more"},
         BadField{R"({"type": "Body", "gravity": 1})", "Body.gravity: unknown field"}));

@@ -113,10 +113,10 @@ INSTANTIATE_TEST_SUITE_P(
                   [](GameObject& b) { b.getComponent<Collider>()->setEnabled(true); }, true},
         Departure{"disableBody", [](Scene&, GameObject& b) { b.getComponent<Body>()->setEnabled(false); },
                   [](GameObject& b) { b.getComponent<Body>()->setEnabled(true); }, true},
-        Departure{"removeCollider",
-                  [](Scene& s, GameObject& b) { s.destroyImmediate(*b.getComponent<Collider>()); }, nullptr, true},
-        Departure{"removeBody", [](Scene& s, GameObject& b) { s.destroyImmediate(*b.getComponent<Body>()); },
-                  nullptr, true}),
+        Departure{"removeCollider", [](Scene& s, GameObject& b) { s.destroyImmediate(*b.getComponent<Collider>()); },
+                  nullptr, true},
+        Departure{"removeBody", [](Scene& s, GameObject& b) { s.destroyImmediate(*b.getComponent<Body>()); }, nullptr,
+                  true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TriggerTest, RemovingTheBodyLeavesItsColliderStaticAndThenStaticMeetsStaticNever) {
@@ -206,7 +206,9 @@ TEST_F(TriggerTest, TearingDownAWholeLevelSendsNoHooks) {
     z.clear();
     bp.clear();
     std::vector<std::string> heard;
-    z.react = bp.react = [&](ContactProbe&, Collider& o, const std::string& h) { heard.push_back(h + ":" + o.gameObject().name()); };
+    z.react = bp.react = [&](ContactProbe&, Collider& o, const std::string& h) {
+        heard.push_back(h + ":" + o.gameObject().name());
+    };
     scene.destroy(level);
     steps(1);
     EXPECT_EQ(std::count(heard.begin(), heard.end(), "trigger-end:Ball") +

@@ -162,7 +162,8 @@ TEST_F(SqlitePrefsCrashTest, KillAtExactPointsInsideAFlushKeepsThePreviousFlush)
                 if (written == killAt) raise(SIGKILL);
             };
             store.flush();
-        })) << "kill at " << killAt;
+        })) << "kill at "
+            << killAt;
         SqlitePrefsStore store(folder.path());
         EXPECT_EQ(store.getInt("generation", 0), 1) << "kill at " << killAt;
         int mismatches = 0;

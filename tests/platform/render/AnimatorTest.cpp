@@ -15,7 +15,8 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-std::shared_ptr<const AnimatorController> parse(const std::string& text, std::vector<std::string>* errorsOut = nullptr) {
+std::shared_ptr<const AnimatorController> parse(const std::string& text,
+                                                std::vector<std::string>* errorsOut = nullptr) {
     std::vector<std::string> errors;
     auto c = AnimatorController::parse(json::parse(text), "test.json", nullptr, errors);
     if (errorsOut) *errorsOut = errors;
@@ -74,7 +75,9 @@ TEST(AnimatorTest, LoadsItsControllerFromContentAndDrivesTheSprite) {
     struct Case {
         float untilSeconds;
         const char* frame;
-    } timeline[] = {{0.05f, "sprites/frame_a.svg"}, {0.15f, "sprites/frame_b.svg"}, {0.25f, "sprites/frame_a.svg"},
+    } timeline[] = {{0.05f, "sprites/frame_a.svg"},
+                    {0.15f, "sprites/frame_b.svg"},
+                    {0.25f, "sprites/frame_a.svg"},
                     {0.35f, "sprites/frame_b.svg"}};
     for (const auto& c : timeline) {
         while (anim->stateTime() < c.untilSeconds) scene.step(kFrame);

@@ -16,10 +16,10 @@ struct ViewCase {
 };
 
 const ViewCase kViews[] = {
-    {{1280, 720}, 5.0f, {0, 0}},       // the reference screen
-    {{2400, 1080}, 5.0f, {12.5f, -3}}, // a wide phone
-    {{1080, 2400}, 3.0f, {-4, 7}},     // the same phone held upright
-    {{1024, 768}, 8.0f, {100, 20}},    // 4:3 tablet
+    {{1280, 720}, 5.0f, {0, 0}},        // the reference screen
+    {{2400, 1080}, 5.0f, {12.5f, -3}},  // a wide phone
+    {{1080, 2400}, 3.0f, {-4, 7}},      // the same phone held upright
+    {{1024, 768}, 8.0f, {100, 20}},     // 4:3 tablet
     {{320, 180}, 0.5f, {0.25f, 0.25f}},
 };
 

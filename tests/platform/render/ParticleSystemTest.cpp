@@ -4,7 +4,6 @@
 #include <fstream>
 
 #include "platform/assets/TemplateLibrary.h"
-
 #include "platform/core/Scene.h"
 #include "platform/render/ParticleSystem.h"
 

@@ -19,8 +19,11 @@ struct Drawn {
     const char* path;
     float w, h;
 };
-constexpr Drawn kDrawn[] = {{"sprites/red.svg", 40, 40}, {"sprites/wide.svg", 96, 48}, {"sprites/blue.svg", 7, 7},
-                            {"sprites/red.svg", 40, 40}, {"sprites/red.svg", 160, 160}};
+constexpr Drawn kDrawn[] = {{"sprites/red.svg", 40, 40},
+                            {"sprites/wide.svg", 96, 48},
+                            {"sprites/blue.svg", 7, 7},
+                            {"sprites/red.svg", 40, 40},
+                            {"sprites/red.svg", 160, 160}};
 
 }  // namespace
 
@@ -48,8 +51,8 @@ TEST(Prefetch, AFileThatCannotBeMadeIsLeftToGetWhichReportsIt) {
     QuietLog quiet;
     auto r = headless(64, 64);
     ASSERT_TRUE(r);
-    std::vector<TextureCache::Request> requests{{"sprites/broken.svg", 32, 32}, {"sprites/red.svg", 32, 32},
-                                                {"sprites/missing.svg", 32, 32}};
+    std::vector<TextureCache::Request> requests{
+        {"sprites/broken.svg", 32, 32}, {"sprites/red.svg", 32, 32}, {"sprites/missing.svg", 32, 32}};
     r->textures().prefetch(requests);
     EXPECT_TRUE(r->textures().get("sprites/broken.svg", 32, 32).placeholder);
     EXPECT_TRUE(r->textures().get("sprites/missing.svg", 32, 32).placeholder);
@@ -78,7 +81,7 @@ TEST(Prefetch, TheFirstFramesSpritesAreMadeOnceAndDrawnAsBefore) {
     int made = r->textures().rasterisations();
     EXPECT_EQ(made, 3);
     FrameImage img = r->lastFrame();
-    EXPECT_TRUE(pixelIs(img, 88, 90, 0xe0, 0x20, 0x20));  // red at (-4, 0)
+    EXPECT_TRUE(pixelIs(img, 88, 90, 0xe0, 0x20, 0x20));   // red at (-4, 0)
     EXPECT_TRUE(pixelIs(img, 160, 90, 0x20, 0x40, 0xe0));  // blue at the centre
     // Later frames draw what is cached; nothing is made twice.
     scene.step(1.0f / 60.0f);

@@ -205,9 +205,9 @@ TEST_F(RendererTest, TextIsDrawnInsideItsBoxByAlignment) {
     right.vAlign = VAlign::Bottom;
     r->drawText("Hi", {100, 40, 100, 60}, right);
     FrameImage img = finish();
-    EXPECT_GT(pixelsUnlike(img, 0, 0, 30, 20, 0, 0, 0), 10);      // left text at the top left
+    EXPECT_GT(pixelsUnlike(img, 0, 0, 30, 20, 0, 0, 0), 10);  // left text at the top left
     EXPECT_EQ(pixelsUnlike(img, 30, 0, 70, 30, 0, 0, 0), 0);
-    EXPECT_GT(pixelsUnlike(img, 170, 80, 30, 20, 0, 0, 0), 10);   // right text at the bottom right
+    EXPECT_GT(pixelsUnlike(img, 170, 80, 30, 20, 0, 0, 0), 10);  // right text at the bottom right
     EXPECT_EQ(pixelsUnlike(img, 100, 40, 60, 60, 0, 0, 0), 0);
     // The colour is the style's: the brightest pixel is red-dominant.
     Pixel best{};
@@ -329,7 +329,8 @@ TEST(TextureCacheTest, PngSpritesLoadAtTheirOwnSize) {
     maker->beginFrame({1, 1, 1, 1});
     maker->fillRect({0, 0, 10, 10}, {0, 0, 1, 1});
     maker->present();
-    std::filesystem::path root = std::filesystem::temp_directory_path() / ("vestro-render-png-" + std::to_string(::getpid()));
+    std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("vestro-render-png-" + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "sprites");
     ASSERT_TRUE(maker->savePng((root / "sprites/half.png").string()));
 

@@ -49,8 +49,12 @@ protected:
         p.bursts = {{0, 30}};
 
         // Overlays added out of order: they must still draw by order.
-        system->addOverlay(RenderSystem::kOverlayAds, [](Renderer& r) { r.fillRect({250, 140, 60, 30}, {0, 1, 0, 1}); });
-        system->addOverlay(RenderSystem::kOverlayDebug, [](Renderer& r) { r.fillRect({270, 150, 50, 30}, {1, 1, 1, 1}); });
+        system->addOverlay(RenderSystem::kOverlayAds, [](Renderer& r) {
+            r.fillRect({250, 140, 60, 30}, {0, 1, 0, 1});
+        });
+        system->addOverlay(RenderSystem::kOverlayDebug, [](Renderer& r) {
+            r.fillRect({270, 150, 50, 30}, {1, 1, 1, 1});
+        });
         system->addOverlay(RenderSystem::kOverlayUi, [](Renderer& r) {
             TextStyle s;
             s.size = 16;
@@ -123,7 +127,8 @@ TEST_F(ScreenshotTest, HiddenAndMovedSpritesFollowTheirState) {
 TEST_F(ScreenshotTest, ColliderDebugViewDrawsWorldPolylinesWhenShown) {
     // A square around red's box, world units.
     system->setDebugShapeProvider([] {
-        return std::vector<DebugShape>{{{{-5.5f, -1.5f}, {-2.5f, -1.5f}, {-2.5f, 1.5f}, {-5.5f, 1.5f}}, true, {1, 0, 1, 1}}};
+        return std::vector<DebugShape>{
+            {{{-5.5f, -1.5f}, {-2.5f, -1.5f}, {-2.5f, 1.5f}, {-5.5f, 1.5f}}, true, {1, 0, 1, 1}}};
     });
     red->setVisibleFlag(false);
     blue->setVisibleFlag(false);

@@ -242,7 +242,9 @@ TEST(SpriteRendererTest, MirroringByScaleSizeOrFlipTable) {
         bool yellowRight = rendertest::near(img.at(178, 90), 0xf0, 0xd0, 0x20, 30);
         bool greenRight = rendertest::near(img.at(178, 90), 0x20, 0xc0, 0x40, 30);
         bool yellowLeft = rendertest::near(img.at(142, 90), 0xf0, 0xd0, 0x20, 30);
-        if (c.greenOnLeft) EXPECT_TRUE(greenLeft && yellowRight) << c.what;
-        else EXPECT_TRUE(greenRight && yellowLeft) << c.what;
+        if (c.greenOnLeft)
+            EXPECT_TRUE(greenLeft && yellowRight) << c.what;
+        else
+            EXPECT_TRUE(greenRight && yellowLeft) << c.what;
     }
 }

@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -9,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/render/Renderer.h"
 #include "platform/render/RenderTestUtil.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/SvgSize.h"
 #include "platform/render/TextureCache.h"
 
@@ -38,7 +37,8 @@ const SizeCase kCases[] = {
     {"viewBox only, commas", svg(" viewBox='5,5,40,30'"), Vec2{40, 30}},
     {"viewBox only, fractional", svg(" viewBox='0 0 40.5 30'"), Vec2{41, 30}},
     {"after a prolog and a comment",
-     "<?xml version='1.0'?>\n<!-- <svg width='1' height='1'> -->\n<!DOCTYPE svg>\n" + svg("\n  width='20'\n  height='30'"),
+     "<?xml version='1.0'?>\n<!-- <svg width='1' height='1'> -->\n<!DOCTYPE svg>\n" +
+         svg("\n  width='20'\n  height='30'"),
      Vec2{20, 30}},
     {"neither size nor viewBox", svg(""), std::nullopt},
     {"one side only", svg(" width='40' viewBox='0 0 20 30'"), std::nullopt},
@@ -121,7 +121,7 @@ TEST_F(SvgFiles, LargeRastersAreCutToTheDrawnSizeUntilALargerDraw) {
         int width;       // of the texture returned
         int newRasters;  // made by this draw
     } steps[] = {
-        {"large: cut to 1100", big, 1100.0f, 1100, 1},   // bucket 2^(1/4) would be 1189
+        {"large: cut to 1100", big, 1100.0f, 1100, 1},  // bucket 2^(1/4) would be 1189
         {"smaller draw, same bucket", big, 1050.0f, 1100, 0},
         {"fractional draw rounds up", big, 1100.4f, 1189, 1},  // larger than the cut: the full bucket
         {"back to the first size", big, 1100.0f, 1189, 0},

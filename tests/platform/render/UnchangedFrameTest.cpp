@@ -131,19 +131,33 @@ INSTANTIATE_TEST_SUITE_P(
     AnyChange, UnchangedFramesChange,
     ::testing::Values(
         // Moved right by 2 units: the old centre is background, the new one red.
-        FrameChange{"SpritePosition", [](UnchangedFramesChange& t) { t.sprite().transform().setPosition({-2, 0}); }, 124, 100, 0xe0,
-                    0x20, 0x20},
-        FrameChange{"SpritePositionBySubPixel", [](UnchangedFramesChange& t) { t.sprite().transform().setPosition({-4.01f, 0}); }, 88,
-                    100, 0xe0, 0x20, 0x20},
+        FrameChange{"SpritePosition",
+                    [](UnchangedFramesChange& t) {
+                        t.sprite().transform().setPosition({-2, 0});
+                    },
+                    124, 100, 0xe0, 0x20, 0x20},
+        FrameChange{"SpritePositionBySubPixel",
+                    [](UnchangedFramesChange& t) {
+                        t.sprite().transform().setPosition({-4.01f, 0});
+                    },
+                    88, 100, 0xe0, 0x20, 0x20},
         // Red tinted green keeps only the image's green.
-        FrameChange{"SpriteColour", [](UnchangedFramesChange& t) { t.sprite().setColor({0, 1, 0, 1}); }, 88, 100, 0,
-                    0x20, 0},
-        FrameChange{"SpriteHidden", [](UnchangedFramesChange& t) { t.sprite().setVisibleFlag(false); }, 88, 100, kBgR, kBgG, kBgB},
-        FrameChange{"ClearColour", [](UnchangedFramesChange& t) { t.cam().setBackgroundColor({1, 1, 1, 1}); }, 300, 160, 255, 255,
-                    255},
+        FrameChange{"SpriteColour",
+                    [](UnchangedFramesChange& t) {
+                        t.sprite().setColor({0, 1, 0, 1});
+                    },
+                    88, 100, 0, 0x20, 0},
+        FrameChange{"SpriteHidden", [](UnchangedFramesChange& t) { t.sprite().setVisibleFlag(false); }, 88, 100, kBgR,
+                    kBgG, kBgB},
+        FrameChange{"ClearColour",
+                    [](UnchangedFramesChange& t) {
+                        t.cam().setBackgroundColor({1, 1, 1, 1});
+                    },
+                    300, 160, 255, 255, 255},
         // Same length, other text: only the content tells them apart.
         FrameChange{"TextContent", [](UnchangedFramesChange& t) { t.text() = "Vestrp"; }, 300, 160, kBgR, kBgG, kBgB},
-        FrameChange{"FrameSize", [](UnchangedFramesChange& t) { t.rend().resizeHeadless(200, 100); }, 190, 95, kBgR, kBgG, kBgB},
+        FrameChange{"FrameSize", [](UnchangedFramesChange& t) { t.rend().resizeHeadless(200, 100); }, 190, 95, kBgR,
+                    kBgG, kBgB},
         // The picture was lost (an expose): redrawn though nothing changed.
         FrameChange{"Invalidated", [](UnchangedFramesChange& t) { t.rend().invalidate(); }, 88, 100, 0xe0, 0x20, 0x20}),
     [](const ::testing::TestParamInfo<FrameChange>& info) { return std::string(info.param.name); });

@@ -12,7 +12,6 @@ struct ScaleCase {
 };
 void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.label; }
 
-
 class CanvasScaleTest : public UiFixture, public ::testing::WithParamInterface<ScaleCase> {};
 
 TEST_P(CanvasScaleTest, ScaleFactorAndCanvasSize) {
@@ -73,7 +72,6 @@ struct EdgeCase {
     ScreenRect expected;  // window pixels
 };
 void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.label; }
-
 
 class AnchoredEdgeTest : public UiFixture, public ::testing::WithParamInterface<EdgeCase> {};
 

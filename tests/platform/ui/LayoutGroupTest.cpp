@@ -14,7 +14,6 @@ struct RowCase {
 };
 void PrintTo(const RowCase& c, std::ostream* os) { *os << c.label; }
 
-
 class HorizontalLayoutTest : public UiFixture, public ::testing::WithParamInterface<RowCase> {};
 
 // A 1000x200 row at the centre (window 140..1140 x 260..460), padding 10/10/5/5,
@@ -42,17 +41,24 @@ TEST_P(HorizontalLayoutTest, PlacesChildrenInARow) {
     EXPECT_EQ(group.preferredSize(), (Vec2{20 + 390, 10 + (c.controlHeight ? 190.0f : 100.0f)}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Alignments, HorizontalLayoutTest,
-    ::testing::Values(
-        RowCase{"upperLeft", TextAnchor::UpperLeft, false, {{150, 265, 100, 50}, {270, 265, 150, 80}, {440, 265, 100, 100}}},
-        RowCase{"middleCenter", TextAnchor::MiddleCenter, false,
-                {{445, 335, 100, 50}, {565, 320, 150, 80}, {735, 310, 100, 100}}},
-        RowCase{"lowerRight", TextAnchor::LowerRight, false,
-                {{740, 405, 100, 50}, {860, 375, 150, 80}, {1030, 355, 100, 100}}},
-        RowCase{"controlHeight", TextAnchor::UpperLeft, true,
-                {{150, 265, 100, 190}, {270, 265, 150, 190}, {440, 265, 100, 190}}}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Alignments, HorizontalLayoutTest,
+                         ::testing::Values(RowCase{"upperLeft",
+                                                   TextAnchor::UpperLeft,
+                                                   false,
+                                                   {{150, 265, 100, 50}, {270, 265, 150, 80}, {440, 265, 100, 100}}},
+                                           RowCase{"middleCenter",
+                                                   TextAnchor::MiddleCenter,
+                                                   false,
+                                                   {{445, 335, 100, 50}, {565, 320, 150, 80}, {735, 310, 100, 100}}},
+                                           RowCase{"lowerRight",
+                                                   TextAnchor::LowerRight,
+                                                   false,
+                                                   {{740, 405, 100, 50}, {860, 375, 150, 80}, {1030, 355, 100, 100}}},
+                                           RowCase{"controlHeight",
+                                                   TextAnchor::UpperLeft,
+                                                   true,
+                                                   {{150, 265, 100, 190}, {270, 265, 150, 190}, {440, 265, 100, 190}}}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 struct GridCase {
     const char* label;
@@ -65,7 +71,6 @@ struct GridCase {
     Vec2 probeTopLeft;  // window pixels
 };
 void PrintTo(const GridCase& c, std::ostream* os) { *os << c.label; }
-
 
 class GridLayoutTest : public UiFixture, public ::testing::WithParamInterface<GridCase> {};
 
@@ -92,23 +97,65 @@ TEST_P(GridLayoutTest, PlacesChildrenInCells) {
     expectRect(kids[0]->windowRect(), kids[0]->windowRect().x, kids[0]->windowRect().y, 100, 80);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, GridLayoutTest,
-    ::testing::Values(
-        GridCase{"flexible", GridConstraint::Flexible, 0, GridAxis::Horizontal, TextAnchor::UpperLeft, {6, 2}, 6, {290, 260}},
-        GridCase{"flexibleLastInRow", GridConstraint::Flexible, 0, GridAxis::Horizontal, TextAnchor::UpperLeft, {6, 2}, 5,
-                 {840, 160}},
-        GridCase{"threeColumns", GridConstraint::FixedColumnCount, 3, GridAxis::Horizontal, TextAnchor::UpperLeft, {3, 3}, 4,
-                 {400, 260}},
-        GridCase{"twoRows", GridConstraint::FixedRowCount, 2, GridAxis::Horizontal, TextAnchor::UpperLeft, {4, 2}, 5,
-                 {400, 260}},
-        GridCase{"twoRowsColumnsFirst", GridConstraint::FixedRowCount, 2, GridAxis::Vertical, TextAnchor::UpperLeft, {4, 2},
-                 5, {510, 260}},
-        GridCase{"centred", GridConstraint::Flexible, 0, GridAxis::Horizontal, TextAnchor::MiddleCenter, {6, 2}, 0, {315, 270}},
-        // A count below 1 is taken as 1 rather than dividing by zero.
-        GridCase{"zeroCountIsOne", GridConstraint::FixedColumnCount, 0, GridAxis::Horizontal, TextAnchor::UpperLeft, {1, 7}, 2,
-                 {290, 360}}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Shapes, GridLayoutTest,
+                         ::testing::Values(GridCase{"flexible",
+                                                    GridConstraint::Flexible,
+                                                    0,
+                                                    GridAxis::Horizontal,
+                                                    TextAnchor::UpperLeft,
+                                                    {6, 2},
+                                                    6,
+                                                    {290, 260}},
+                                           GridCase{"flexibleLastInRow",
+                                                    GridConstraint::Flexible,
+                                                    0,
+                                                    GridAxis::Horizontal,
+                                                    TextAnchor::UpperLeft,
+                                                    {6, 2},
+                                                    5,
+                                                    {840, 160}},
+                                           GridCase{"threeColumns",
+                                                    GridConstraint::FixedColumnCount,
+                                                    3,
+                                                    GridAxis::Horizontal,
+                                                    TextAnchor::UpperLeft,
+                                                    {3, 3},
+                                                    4,
+                                                    {400, 260}},
+                                           GridCase{"twoRows",
+                                                    GridConstraint::FixedRowCount,
+                                                    2,
+                                                    GridAxis::Horizontal,
+                                                    TextAnchor::UpperLeft,
+                                                    {4, 2},
+                                                    5,
+                                                    {400, 260}},
+                                           GridCase{"twoRowsColumnsFirst",
+                                                    GridConstraint::FixedRowCount,
+                                                    2,
+                                                    GridAxis::Vertical,
+                                                    TextAnchor::UpperLeft,
+                                                    {4, 2},
+                                                    5,
+                                                    {510, 260}},
+                                           GridCase{"centred",
+                                                    GridConstraint::Flexible,
+                                                    0,
+                                                    GridAxis::Horizontal,
+                                                    TextAnchor::MiddleCenter,
+                                                    {6, 2},
+                                                    0,
+                                                    {315, 270}},
+                                           // A count below 1 is taken as 1 rather than dividing by zero.
+                                           GridCase{"zeroCountIsOne",
+                                                    GridConstraint::FixedColumnCount,
+                                                    0,
+                                                    GridAxis::Horizontal,
+                                                    TextAnchor::UpperLeft,
+                                                    {1, 7},
+                                                    2,
+                                                    {290, 360}}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(UiFixture, ListRebuiltInOneFrameLaysOutOnlyTheNewEntries) {
     Canvas& canvas = makeCanvas();

@@ -95,7 +95,6 @@ struct TakenCase {
 };
 void PrintTo(const TakenCase& c, std::ostream* os) { *os << c.label; }
 
-
 class PressTakenTest : public PointerRoutingTest, public ::testing::WithParamInterface<TakenCase> {};
 
 // Layout: a button at the centre, a text label at the left, an invisible panel at the right.

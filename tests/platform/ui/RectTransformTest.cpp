@@ -13,7 +13,6 @@ struct NestedCase {
 };
 void PrintTo(const NestedCase& c, std::ostream* os) { *os << c.label; }
 
-
 class NestedRectTest : public UiFixture, public ::testing::WithParamInterface<NestedCase> {};
 
 TEST_P(NestedRectTest, ChildRectFollowsParentRect) {
@@ -40,7 +39,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Size never goes negative: a sizeDelta that would make it so gives zero.
         NestedCase{"negativeSize", kPanel, stretch({-500, 0}), {640, 260, 0, 200}},
         // Parent stretched with margins and itself anchored off-centre.
-        NestedCase{"parentStretched", {{0, 0}, {1, 1}, {0, 0}, {100, 50}, {-200, -100}}, at({0, 0}, {100, 100}),
+        NestedCase{"parentStretched",
+                   {{0, 0}, {1, 1}, {0, 0}, {100, 50}, {-200, -100}},
+                   at({0, 0}, {100, 100}),
                    {590, 310, 100, 100}}),
     [](const auto& info) { return std::string(info.param.label); });
 

@@ -60,7 +60,7 @@ TEST_F(ScrollViewTest, ClampedAtBothEnds) {
 }
 
 TEST_F(ScrollViewTest, InertiaGlidesOnAndDecays) {
-    content->setWidth(50000);  // long enough never to reach the end
+    content->setWidth(50000);          // long enough never to reach the end
     drag({900, 360}, {700, 360}, 10);  // 20 px a frame to the left
     float v0 = scroll->velocity().x;
     ASSERT_LT(v0, -100.0f) << "it keeps the drag's speed";

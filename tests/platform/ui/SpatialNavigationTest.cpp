@@ -1,9 +1,9 @@
-#include "platform/ui/SpatialNavigation.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <vector>
+
+#include "platform/ui/SpatialNavigation.h"
 
 namespace engine {
 namespace {
@@ -27,8 +27,8 @@ TEST(SpatialNavigation, ArrowsMoveToTheNearestButtonThatWayPreferringTheSameRowO
     //   3   4
     //       5 (far right and low)
     const std::vector<ScreenRect> rects{
-        {0, 0, 100, 50},     {200, 0, 100, 50},   {400, 0, 100, 50},
-        {0, 200, 100, 50},   {400, 200, 100, 50}, {900, 400, 100, 50},
+        {0, 0, 100, 50},   {200, 0, 100, 50},   {400, 0, 100, 50},
+        {0, 200, 100, 50}, {400, 200, 100, 50}, {900, 400, 100, 50},
     };
     struct Case {
         std::size_t from;
@@ -37,15 +37,15 @@ TEST(SpatialNavigation, ArrowsMoveToTheNearestButtonThatWayPreferringTheSameRowO
     } cases[] = {
         {0, NavDirection::Right, 1},
         {1, NavDirection::Right, 2},
-        {2, NavDirection::Right, 5},   // off the row, but the only one that way
+        {2, NavDirection::Right, 5},             // off the row, but the only one that way
         {5, NavDirection::Right, std::nullopt},  // nothing beyond: the focus stays
         {0, NavDirection::Left, std::nullopt},
         {0, NavDirection::Down, 3},
-        {1, NavDirection::Down, 3},  // no column below: the nearer, then the earlier in reading order
-        {3, NavDirection::Right, 4},   // same row beats the closer 1 above
+        {1, NavDirection::Down, 3},   // no column below: the nearer, then the earlier in reading order
+        {3, NavDirection::Right, 4},  // same row beats the closer 1 above
         {4, NavDirection::Up, 2},
-        {4, NavDirection::Right, 5},   // nothing in the row: off to the side will do
-        {5, NavDirection::Left, 4},    // both off its row: the nearer
+        {4, NavDirection::Right, 5},          // nothing in the row: off to the side will do
+        {5, NavDirection::Left, 4},           // both off its row: the nearer
         {9, NavDirection::Up, std::nullopt},  // out of range
     };
     for (const Case& c : cases) {

@@ -24,9 +24,8 @@ protected:
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         content = fs::temp_directory_path() / ("vestro-ui-shot-" + std::to_string(::getpid()) + "-" + info->name());
         fs::create_directories(content / "sprites");
-        std::ofstream(content / "sprites/red.svg")
-            << "<svg xmlns='http://www.w3.org/2000/svg' width='64' height='64'>"
-               "<rect width='64' height='64' fill='#e02020'/></svg>";
+        std::ofstream(content / "sprites/red.svg") << "<svg xmlns='http://www.w3.org/2000/svg' width='64' height='64'>"
+                                                      "<rect width='64' height='64' fill='#e02020'/></svg>";
         renderer = Renderer::createHeadless(640, 360);
         if (!renderer) return;
         renderer->setContentFolder(ContentFolder(content));
@@ -98,16 +97,16 @@ TEST_F(UiScreenshotTest, DrawsTheScreenInItsPlaces) {
 
     // The canvas follows the 640x360 frame: half the reference size.
     EXPECT_EQ(ui->screenSize(), (Vec2{640, 360}));
-    expectNear(px(320, 330), 32, 48, 64);                       // background
-    expectNear(px(250, 155), 255, 128, 0);                      // button body (window 245..395 x 150..210)
+    expectNear(px(320, 330), 32, 48, 64);   // background
+    expectNear(px(250, 155), 255, 128, 0);  // button body (window 245..395 x 150..210)
     EXPECT_GT(whitePixels(290, 160, 350, 200), 40) << "the label";
     EXPECT_EQ(whitePixels(250, 152, 270, 165), 0) << "the label stays in the middle";
     // Disabled: orange x 0.55 grey at half opacity over the background.
     expectNear(px(50, 155), 86, 59, 32);
-    expectNear(px(35, 35), 224, 32, 32);                        // the sprite, top-left
-    expectNear(px(430, 110), 64, 64, 64);                       // scroll view (420..620 x 105..255)
-    expectNear(px(600, 180), 32, 191, 64);                      // the entry inside the view
-    expectNear(px(630, 180), 32, 48, 64);                       // the entry clipped at the view's edge
+    expectNear(px(35, 35), 224, 32, 32);    // the sprite, top-left
+    expectNear(px(430, 110), 64, 64, 64);   // scroll view (420..620 x 105..255)
+    expectNear(px(600, 180), 32, 191, 64);  // the entry inside the view
+    expectNear(px(630, 180), 32, 48, 64);   // the entry clipped at the view's edge
 }
 
 TEST_F(UiScreenshotTest, PressedButtonLooksDarkerAndClicks) {

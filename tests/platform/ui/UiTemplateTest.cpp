@@ -140,12 +140,11 @@ struct BadField {
 };
 void PrintTo(const BadField& c, std::ostream* os) { *os << c.label; }
 
-
 class BadUiFieldTest : public UiTemplateTest, public ::testing::WithParamInterface<BadField> {};
 
 TEST_P(BadUiFieldTest, ErrorNamesFileObjectAndField) {
-    std::string json = std::string(R"({"name": "Bad", "children": [{"name": "Box", "components": [)") +
-                       GetParam().component + "]}]}";
+    std::string json =
+        std::string(R"({"name": "Bad", "children": [{"name": "Box", "components": [)") + GetParam().component + "]}]}";
     write("screens/bad.json", json);
     std::string error;
     auto tpl = library->load("screens/bad.json", error);
@@ -158,7 +157,8 @@ TEST_P(BadUiFieldTest, ErrorNamesFileObjectAndField) {
 INSTANTIATE_TEST_SUITE_P(
     Fields, BadUiFieldTest,
     ::testing::Values(
-        BadField{"unknownField", R"({"type": "RectTransform", "anchorMn": [0, 0]})", "RectTransform.anchorMn: unknown field"},
+        BadField{"unknownField", R"({"type": "RectTransform", "anchorMn": [0, 0]})",
+                 "RectTransform.anchorMn: unknown field"},
         BadField{"badVector", R"({"type": "RectTransform", "pivot": [0.5]})", "RectTransform.pivot"},
         BadField{"badAlignment", R"({"type": "Text", "alignment": "Middle"})", "Text.alignment: expected one of"},
         BadField{"badColour", R"({"type": "Image", "color": "orange"})", "Image.color"},

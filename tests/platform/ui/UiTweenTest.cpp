@@ -41,8 +41,10 @@ TEST_F(UiTweenTest, AnchoredPositionTweenFliesACoinToTheCounter) {
     coin.transform().setAsFirstSibling();  // drawn behind the rest of the HUD
     RectTransform* c = &coin;
     bool landed = false;
-    tweens.value(coin.gameObject(), [c] { return c->anchoredPosition(); }, [c](Vec2 p) { c->setAnchoredPosition(p); },
-                 counter.anchoredPosition(), 0.5f)
+    tweens
+        .value(
+            coin.gameObject(), [c] { return c->anchoredPosition(); }, [c](Vec2 p) { c->setAnchoredPosition(p); },
+            counter.anchoredPosition(), 0.5f)
         .onComplete([&] { landed = true; });
     frames(40);
     EXPECT_TRUE(landed);

@@ -24,11 +24,10 @@ const fs::path kRecipes = fs::path(VESTRO_SOURCE_CONTENT) / "sounds";
 
 // Every sound name the game plays, and which of them are music.
 const std::vector<std::string> kSoundNames = {
-    "click",      "Spin",          "Reward",    "Game_lose",    "Game_finish",   "starbar_1",  "starbar_2",
-    "starbar_3",  "Trap_destroy",  "Item_Gold", "Item_connect", "Item_Skill",    "Item_Throw", "Item_Restore_HP",
-    "buy_sucess", "buy_no_sucess", "help",      "Spring1_whee", "Spring2_whooo", "Spring3",    "Dead",
-    "Wow",        "Active_super",  "ooh",       "Jump",         "Laught",        "feet",       "Enemy_hit",
-    "Enemy_shoot",
+    "click", "Spin", "Reward", "Game_lose", "Game_finish", "starbar_1", "starbar_2", "starbar_3", "Trap_destroy",
+    "Item_Gold", "Item_connect", "Item_Skill", "Item_Throw", "Item_Restore_HP", "buy_sucess", "buy_no_sucess", "help",
+    "Spring1_whee", "Spring2_whooo", "Spring3", "Dead", "Wow", "Active_super", "ooh", "Jump", "Laught", "feet",
+    "Enemy_hit", "Enemy_shoot",
     // Not a fixed name of the game: the skill records' end sound.
     "Skill_end"};
 const std::vector<std::string> kMusicNames = {"BG_Menu", "BG1", "BG2", "BG3", "BG4", "BG5", "BG6"};

@@ -17,9 +17,10 @@ using trackfinder::Frame;
 using trackfinder::Probe;
 
 struct Obstacle {
-    Frame at;                    // a runner that has not cleared it fails here
-    Frame earliest, latest;      // the jump (first tap since the last obstacle) must be in [earliest, latest]
-    std::optional<Frame> airMin = std::nullopt, airMax = std::nullopt;  // an air jump this many frames after the jump is needed too
+    Frame at;                // a runner that has not cleared it fails here
+    Frame earliest, latest;  // the jump (first tap since the last obstacle) must be in [earliest, latest]
+    std::optional<Frame> airMin = std::nullopt,
+                         airMax = std::nullopt;  // an air jump this many frames after the jump is needed too
     std::optional<Frame> coinFrom = std::nullopt, coinTo = std::nullopt;  // a jump in here also takes a coin
     std::optional<Frame> previousJumpBy = std::nullopt;  // the previous obstacle's jump must be no later than this
 };
@@ -41,8 +42,10 @@ struct ModelStage {
         for (const LooseCoin& c : loose) {
             if (c.at > p.frame) continue;
             bool taken = std::any_of(taps.begin(), taps.end(), [&c](Frame t) { return t >= c.from && t <= c.to; });
-            if (taken) ++p.coins;
-            else p.missedCoins.push_back(c.at);
+            if (taken)
+                ++p.coins;
+            else
+                p.missedCoins.push_back(c.at);
         }
         std::sort(p.missedCoins.begin(), p.missedCoins.end());
         return p;
@@ -67,8 +70,10 @@ struct ModelStage {
             if (ok && o.previousJumpBy) ok = previousJump && *previousJump <= *o.previousJumpBy;
             if (!ok) return {Probe::End::Failed, o.at, coins, missed};
             if (o.coinFrom) {
-                if (mine[jumpAt] >= *o.coinFrom && mine[jumpAt] <= *o.coinTo) ++coins;
-                else missed.push_back(o.at);
+                if (mine[jumpAt] >= *o.coinFrom && mine[jumpAt] <= *o.coinTo)
+                    ++coins;
+                else
+                    missed.push_back(o.at);
             }
             previousJump = mine[jumpAt];
             since = o.at;
@@ -103,8 +108,7 @@ TEST(TrackSearchTest, FindsOneTapPerPitAndAnAirJumpWhereOneTapCannotClear) {
 }
 
 TEST(TrackSearchTest, OfTheJumpsThatClearAPitItTakesTheOneThroughTheCoins) {
-    ModelStage stage{{{300, 230, 299, {}, {}, Frame{240}, Frame{246}},
-                      {600, 530, 599, {}, {}, Frame{531}, Frame{535}}},
+    ModelStage stage{{{300, 230, 299, {}, {}, Frame{240}, Frame{246}}, {600, 530, 599, {}, {}, Frame{531}, Frame{535}}},
                      900};
     auto r = search(stage);
     expectReplaysToTheGoal(stage, r);
@@ -164,7 +168,7 @@ TEST_P(TrackSearchBrokenTest, AStageNoTrackFinishesIsReportedWithItsFurthestTry)
     EXPECT_EQ(told, (std::vector<Frame>{200, 500})) << c.what;  // each new furthest failure, once
     EXPECT_FALSE(r.found) << c.what;
     EXPECT_LE(r.simulations, c.maxSimulations + 1) << c.what;  // the budget holds (the first replay included)
-    EXPECT_EQ(r.frame, 500) << c.what;                          // where the furthest try failed
+    EXPECT_EQ(r.frame, 500) << c.what;                         // where the furthest try failed
     Probe p = c.stage(r.taps, 100000);
     EXPECT_EQ(p.end, Probe::End::Failed) << c.what;
     EXPECT_EQ(p.frame, 500) << c.what;  // the reported taps do get that far
@@ -176,8 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The second pit wants its jump further back than the search ever looks.
         BrokenCase{"OutOfReach", ModelStage{{{200, 150, 190}, {500, 300, 310}}, 700}, 20000},
         // The second pit wants an air jump 50 frames after the jump, longer than any tried.
-        BrokenCase{"AirJumpTooLate", ModelStage{{{200, 150, 190}, {500, 440, 480, Frame{50}, Frame{55}}}, 700},
-                   20000},
+        BrokenCase{"AirJumpTooLate", ModelStage{{{200, 150, 190}, {500, 440, 480, Frame{50}, Frame{55}}}, 700}, 20000},
         // The budget runs out before every choice is tried: still a clear answer.
         BrokenCase{"BudgetRunsOut", ModelStage{{{200, 150, 190}, {500, 300, 310}}, 700}, 30}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.what); });
