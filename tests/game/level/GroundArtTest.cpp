@@ -340,7 +340,7 @@ TEST_F(GroundArtTest, NoGrassGrowsOnABankUnderASlide) {
         auto* r = banks[0]->child(j).gameObject().getComponent<engine::SpriteRenderer>();
         const std::string sprite = std::filesystem::path(r->sprite().path).stem().string();
         EXPECT_NE(sprite, "top") << "grass under the slide";
-        if (sprite == "end") EXPECT_TRUE(false) << "a grass cap pokes out under the slide";
+        EXPECT_NE(sprite, "end") << "a grass cap pokes out under the slide";
         fill += sprite == "fill";
     }
     EXPECT_GT(fill, 0) << "the bank is drawn as earth";

@@ -151,7 +151,9 @@ TEST_P(ShopAnswerTest, ARefusedPurchaseKeepsTheCoinsAndTheShop) {
     EXPECT_EQ(played("buy_sucess"), 0u);
     EXPECT_TRUE(shopObj->activeSelf());
     EXPECT_EQ(timeScale(), 0.0f);
-    if (GetParam().ok) EXPECT_EQ(alert->content(), AlertMessages::kNotEnoughCoinShop);
+    if (GetParam().ok) {
+        EXPECT_EQ(alert->content(), AlertMessages::kNotEnoughCoinShop);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, ShopAnswerTest,
