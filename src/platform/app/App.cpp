@@ -176,6 +176,7 @@ bool App::initInputTrack() {
             if (AppOptions::parsePlay(*track.play, p)) options_.play = p;
         }
         if (options_.headless && options_.fps == 60.0) options_.fps = track.fps;
+        expectedRunHash_ = track.runHash;
         UiSystem* ui = scene_->system<UiSystem>();
         track_ = std::make_unique<InputTrackPlayer>(std::move(track), renderer_->windowSize(),
                                                     [ui](std::string_view name) { return ui->locate(name); });
@@ -271,6 +272,7 @@ void App::frame(float seconds) {
     scene_->step(seconds);
     noteFirstFrame();
     takeScreenshots();
+    if (options_.headless) runHash_.afterFrame(frameIndex_, *scene_);
     ++frameIndex_;
 }
 
@@ -305,34 +307,6 @@ void App::takeScreenshots() {
     }
 }
 
-namespace {
-// A fingerprint of the scene: every object's name, activity and world pose in
-// hierarchy order. Two runs of one input track must give the same value.
-std::uint64_t sceneHash(const Scene& scene) {
-    std::uint64_t h = 1469598103934665603ULL;
-    auto mix = [&h](const void* data, std::size_t n) {
-        auto* p = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ULL;
-    };
-    std::vector<const Transform*> stack;
-    for (auto it = scene.roots().rbegin(); it != scene.roots().rend(); ++it) stack.push_back(&(*it)->transform());
-    while (!stack.empty()) {
-        const Transform* t = stack.back();
-        stack.pop_back();
-        const GameObject& o = t->gameObject();
-        mix(o.name().data(), o.name().size());
-        bool active = o.activeInHierarchy();
-        mix(&active, sizeof active);
-        Vec2 p = t->position();
-        float r = t->rotation();
-        mix(&p, sizeof p);
-        mix(&r, sizeof r);
-        for (std::size_t i = t->childCount(); i-- > 0;) stack.push_back(&t->child(i));
-    }
-    return h;
-}
-}  // namespace
-
 nlohmann::json App::summary(const GameHooks& game) {
     nlohmann::json j;
     j["frames"] = frameIndex_;
@@ -344,7 +318,15 @@ nlohmann::json App::summary(const GameHooks& game) {
     if (scene_ && game.summary) game.summary(*scene_, j);
     if (services_ && !services_->openedUrls().empty()) j["openedUrls"] = services_->openedUrls();
     j["errors"] = Log::count(LogLevel::Error);
-    if (scene_) j["sceneHash"] = std::to_string(sceneHash(*scene_));
+    if (scene_) {
+        j["sceneHash"] = std::to_string(sceneHash(*scene_));
+        if (options_.headless) {
+            RunHash withTheEnd = runHash_;
+            withTheEnd.sample(frameIndex_, *scene_);
+            j["runHash"] = std::to_string(withTheEnd.value());
+        }
+    }
+    j["trackRunHash"] = expectedRunHash_ ? nlohmann::json(std::to_string(*expectedRunHash_)) : nlohmann::json(nullptr);
     return j;
 }
 

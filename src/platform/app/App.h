@@ -16,6 +16,10 @@
 // nothing was drawn, as in a headless run without --screenshot). It is a
 // measurement for start-up benchmarks, not part of the run's state; so is
 // "loopMs", the wall-clock milliseconds spent in the frame loop.
+//
+// A headless run's summary has "runHash", the scene sampled through the whole
+// run (see SceneHash.h), and "trackRunHash", the value the input track says
+// it must give (null without one); replay tests compare the two.
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -25,6 +29,7 @@
 #include <string_view>
 
 #include "platform/app/AppOptions.h"
+#include "platform/app/SceneHash.h"
 #include "platform/core/Math.h"
 
 union SDL_Event;
@@ -104,6 +109,8 @@ private:
     std::optional<double> firstFrameMs_;  // from construction to the first presented frame
     double loopMs_ = 0;                   // wall time of the frame loop
     long long frameIndex_ = 0;
+    RunHash runHash_;
+    std::optional<std::uint64_t> expectedRunHash_;  // from the input track
     std::size_t nextShot_ = 0;
     bool quit_ = false;
     bool sdlStarted_ = false;

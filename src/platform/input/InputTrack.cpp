@@ -103,7 +103,7 @@ private:
         text = trim(text);
         auto tok = tokenize(text);
         if (tok.empty()) return;
-        if (tok[0] == "fps" || tok[0] == "seed" || tok[0] == "play") {
+        if (tok[0] == "fps" || tok[0] == "seed" || tok[0] == "play" || tok[0] == "runHash") {
             parseHeader(line, tok);
             return;
         }
@@ -115,7 +115,7 @@ private:
             else if (isCommandWord(tok[0]))
                 error(line, "missing frame number before '", tok[0], "'");
             else
-                error(line, "expected a frame number, fps, seed or play, got '", tok[0], "'");
+                error(line, "expected a frame number, fps, seed, play or runHash, got '", tok[0], "'");
             return;
         }
         if (*frame < 0 || *frame > kMaxFrame) {
@@ -207,7 +207,7 @@ private:
 
     void parseHeader(int line, const std::vector<std::string_view>& tok) {
         std::string_view key = tok[0];
-        int& seen = key == "fps" ? fpsLine_ : key == "seed" ? seedLine_ : playLine_;
+        int& seen = key == "fps" ? fpsLine_ : key == "seed" ? seedLine_ : key == "play" ? playLine_ : runHashLine_;
         if (seen) {
             error(line, "duplicate '", key, "' (first on line ", seen, ")");
             return;
@@ -232,6 +232,13 @@ private:
                       ", got '", v, "'");
             else
                 t.seed = *seed;
+        } else if (key == "runHash") {
+            auto hash = parseNumber<std::uint64_t>(v);
+            if (!hash)
+                error(line, "runHash must be a whole number from 0 to ", std::numeric_limits<std::uint64_t>::max(),
+                      ", got '", v, "'");
+            else
+                t.runHash = *hash;
         } else {
             if (!isPlayString(v))
                 error(line, "play must be W:S:C with three whole numbers, got '", v, "'");
@@ -243,7 +250,7 @@ private:
     InputTrack::LoadResult result_;
     std::int64_t lastFrame_ = 0;
     int lastFrameLine_ = 0;
-    int fpsLine_ = 0, seedLine_ = 0, playLine_ = 0;
+    int fpsLine_ = 0, seedLine_ = 0, playLine_ = 0, runHashLine_ = 0;
 };
 
 }  // namespace
@@ -280,6 +287,7 @@ std::string InputTrack::toText() const {
     out += "fps " + formatNumber(fps) + "\n";
     out += "seed " + formatNumber(seed) + "\n";
     if (play) out += "play " + *play + "\n";
+    if (runHash) out += "runHash " + formatNumber(*runHash) + "\n";
     for (const Event& e : events) {
         out += formatNumber(e.frame);
         switch (e.command) {

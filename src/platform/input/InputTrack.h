@@ -4,6 +4,8 @@
 //   fps 60                 frame rate to replay at (default 60; 0 < fps <= 1000)
 //   seed 1                 random seed (default 1; unsigned 64-bit)
 //   play W:S:C             optional; three whole numbers, as --play
+//   runHash N              optional; the run hash a headless replay must give
+//                          (unsigned 64-bit; see platform/app/SceneHash.h)
 //   <frame> tap            pointer down at the screen centre, up on the next frame
 //   <frame> down <x> <y>   pointer down at (x, y), reference pixels (1280x720, top-left)
 //   <frame> move <x> <y>
@@ -14,7 +16,7 @@
 // Frames are 0-based indices of the frame about to run, 0..2147483647, and
 // must not decrease from one event line to the next; events of one frame keep
 // file order. '#' starts a comment anywhere, so names cannot contain it.
-// fps, seed and play may each appear once, on any line.
+// fps, seed, play and runHash may each appear once, on any line.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -60,6 +62,7 @@ struct InputTrack {
     double fps = 60.0;
     std::uint64_t seed = 1;
     std::optional<std::string> play;
+    std::optional<std::uint64_t> runHash;
     std::vector<Event> events;  // non-decreasing frames
     std::string source;         // where it was loaded from, for messages
 };

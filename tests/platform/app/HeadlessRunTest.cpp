@@ -81,6 +81,42 @@ TEST_F(HeadlessRun, TheGameAddsToTheSummaryAndCanEndTheRun) {
     EXPECT_EQ(j["run"]["frames"], 10);  // the object went with the scene change
 }
 
+// An object that lives only in the middle of the run leaves the last frame
+// as it was, so only the hash sampled through the run can see it.
+TEST_F(HeadlessRun, TheRunHashSeesWhatTheLastFrameDoesNot) {
+    struct Visitor : Component {
+        bool comes;
+        explicit Visitor(bool c) : comes(c) {}
+        int frame = 0;
+        void onFrame() override {
+            ++frame;
+            if (comes && frame == 100) scene().createObject("Visitor");
+            if (GameObject* v = scene().find("Visitor"); v && frame == 200) scene().destroy(*v);
+        }
+    };
+    auto withVisitor = [&](bool comes) {
+        GameHooks hooks;
+        hooks.start = [comes](Scene& s, const AppOptions&) {
+            s.createObject("Game").addComponent<Visitor>(comes);
+            return true;
+        };
+        return run({"--headless", "--frames", "300", "--json"}, hooks);
+    };
+    const auto quiet = withVisitor(false), visited = withVisitor(true);
+    EXPECT_EQ(quiet["sceneHash"], visited["sceneHash"]) << "the last frames are alike";
+    EXPECT_NE(quiet["runHash"], visited["runHash"]);
+    EXPECT_EQ(withVisitor(true)["runHash"], visited["runHash"]) << "and the run hash is repeatable";
+    EXPECT_TRUE(quiet["trackRunHash"].is_null()) << "no track, nothing to compare with";
+}
+
+TEST_F(HeadlessRun, TheTrackRunHashIsTheOneTheTrackStores) {
+    const fs::path track = dir / "hash.track";
+    std::ofstream(track) << "fps 60\nseed 1\nrunHash 18446744073709551615\n10 tap\n";
+    auto j = run({"--headless", "--frames", "20", "--json", "--input", track.string()});
+    EXPECT_EQ(j["trackRunHash"], "18446744073709551615");
+    EXPECT_TRUE(j["runHash"].is_string());
+}
+
 TEST_F(HeadlessRun, ScreenshotsAreWrittenAtTheAskedTimes) {
     fs::path shot = dir / "shot.png";
     run({"--headless", "--frames", "60", "--screenshot", shot.string(), "--screenshot-at", "0.5", "--json"});

@@ -40,6 +40,7 @@ TEST_F(InputTrackTest, ParsesEveryCommandWithCommentsAndHeaders) {
         "fps 30\n"
         "seed 18446744073709551615\n"
         "play 1:2:0   # world 1\n"
+        "runHash 42\n"
         "\n"
         "0 tap\n"
         "4 down 100 200.5\n"
@@ -55,6 +56,7 @@ TEST_F(InputTrackTest, ParsesEveryCommandWithCommentsAndHeaders) {
     EXPECT_EQ(t.fps, 30.0);
     EXPECT_EQ(t.seed, 18446744073709551615ull);
     EXPECT_EQ(t.play, "1:2:0");
+    EXPECT_EQ(t.runHash, 42u);
     EXPECT_EQ(t.source, "t.track");
     const std::vector<Event> expected = {
         {0, Command::Tap, {}, "", true},
@@ -102,9 +104,9 @@ TEST_F(InputTrackTest, BadLinesAreReportedWithFileAndLine) {
     };
     const Case cases[] = {
         {"5 jump", "unknown command 'jump'"},
-        {"jump 5", "expected a frame number, fps, seed or play, got 'jump'"},
+        {"jump 5", "expected a frame number, fps, seed, play or runHash, got 'jump'"},
         {"tap", "missing frame number before 'tap'"},
-        {"x5 tap", "expected a frame number, fps, seed or play, got 'x5'"},
+        {"x5 tap", "expected a frame number, fps, seed, play or runHash, got 'x5'"},
         {"1.5 tap", "bad frame number '1.5'"},
         {"12abc tap", "bad frame number '12abc'"},
         {"-3 tap", "frame -3 is out of range (0..2147483647)"},
@@ -131,6 +133,9 @@ TEST_F(InputTrackTest, BadLinesAreReportedWithFileAndLine) {
         {"fps", "'fps' needs exactly one value"},
         {"seed -1", "seed must be a whole number from 0 to 18446744073709551615, got '-1'"},
         {"seed 1 2", "'seed' needs exactly one value"},
+        {"runHash 18446744073709551616",
+         "runHash must be a whole number from 0 to 18446744073709551615, got '18446744073709551616'"},
+        {"runHash", "'runHash' needs exactly one value"},
         {"play 1:2", "play must be W:S:C with three whole numbers, got '1:2'"},
         {"play 1:2:x", "play must be W:S:C with three whole numbers, got '1:2:x'"},
         {"play 1:2:3:4", "play must be W:S:C with three whole numbers, got '1:2:3:4'"},
@@ -214,6 +219,7 @@ TEST_F(InputTrackTest, TextRoundTrips) {
     t.fps = 59.94;
     t.seed = 123456789012345ull;
     t.play = "2:0:1";
+    t.runHash = 18446744073709551615ull;
     t.events = {
         {0, Command::Tap, {}, "", true},
         {1, Command::Down, {0.1f, 719.99f}, "", true},
@@ -228,6 +234,7 @@ TEST_F(InputTrackTest, TextRoundTrips) {
     EXPECT_EQ(r.track->fps, t.fps);
     EXPECT_EQ(r.track->seed, t.seed);
     EXPECT_EQ(r.track->play, t.play);
+    EXPECT_EQ(r.track->runHash, t.runHash);
     EXPECT_EQ(r.track->events, t.events);
 }
 
