@@ -16,6 +16,7 @@
 #include "level/GameController.h"
 #include "level/GameHooks.h"
 #include "platform/ads/SimulatedAds.h"
+#include "platform/app/EngineSystems.h"
 #include "platform/app/Services.h"
 #include "platform/assets/TemplateLibrary.h"
 #include "platform/audio/ClipFolder.h"
@@ -39,7 +40,7 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// The app's headless scene, systems in the app's order, with nothing drawn
+// The app's headless scene, with nothing drawn
 // (as a headless run without --screenshot).
 class StageRun {
 public:
@@ -47,13 +48,10 @@ public:
         : audio_(ClipFolder(fs::path(VESTRO_BUILT_CONTENT) / "sounds").resolver(), silent()) {
         scene_ = std::make_unique<Scene>();
         scene_->random().setSeed(1);
-        auto& templates = scene_->addSystem(std::make_unique<TemplateLibrary>(ContentFolder(VESTRO_BUILT_CONTENT)));
-        scene_->addSystem(std::make_unique<Services>(prefs_, audio_, ads_, input_, templates));
-        auto& ui = scene_->addSystem(std::make_unique<UiSystem>(input_, scene_.get()));
-        scene_->addSystem(std::make_unique<PhysicsWorld>());
-        scene_->addSystem(std::make_unique<TweenSystem>());
-        auto& render = scene_->addSystem(std::make_unique<RenderSystem>(nullptr));
-        ui.attachTo(render);
+        const EngineSystems systems =
+            addEngineSystems(*scene_, ContentFolder(VESTRO_BUILT_CONTENT), {prefs_, audio_, ads_, input_}, nullptr);
+        auto& ui = *systems.ui;
+        ui.attachTo(*systems.render);
 
         auto loaded = InputTrack::load(track);
         if (loaded.track) {

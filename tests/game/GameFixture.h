@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/ads/SimulatedAds.h"
+#include "platform/app/EngineSystems.h"
 #include "platform/app/Services.h"
 #include "platform/assets/TemplateLibrary.h"
 #include "platform/audio/RecordingAudioPlayer.h"
@@ -33,13 +34,15 @@ protected:
     void SetUp() override {
         engine::Log::clear();
         scene = std::make_unique<engine::Scene>();
-        templates = &scene->addSystem(std::make_unique<engine::TemplateLibrary>(engine::ContentFolder(content_)));
-        services = &scene->addSystem(std::make_unique<engine::Services>(prefs, audio, ads, input, *templates));
-        ui = &scene->addSystem(std::make_unique<engine::UiSystem>(input, scene.get()));
-        physics = &scene->addSystem(std::make_unique<engine::PhysicsWorld>());
-        tweens = &scene->addSystem(std::make_unique<engine::TweenSystem>());
         // No renderer: the render system keeps draw order and visibility without drawing.
-        render = &scene->addSystem(std::make_unique<engine::RenderSystem>(nullptr));
+        const engine::EngineSystems systems =
+            engine::addEngineSystems(*scene, engine::ContentFolder(content_), {prefs, audio, ads, input}, nullptr);
+        templates = systems.templates;
+        services = systems.services;
+        ui = systems.ui;
+        physics = systems.physics;
+        tweens = systems.tweens;
+        render = systems.render;
     }
     void TearDown() override {
         if (renderer) render->setRenderer(nullptr);

@@ -10,6 +10,7 @@
 
 #include "platform/ads/FillRate.h"
 #include "platform/ads/SimulatedAds.h"
+#include "platform/app/EngineSystems.h"
 #include "platform/app/HeadlessCalendar.h"
 #include "platform/app/Services.h"
 #include "platform/assets/TemplateLibrary.h"
@@ -127,20 +128,18 @@ bool App::init() {
         s.time().setDateSource([calendar, &s] { return calendar.dateAfter(s.time().unscaledTime()); });
     }
 
-    templates_ = &s.addSystem(std::make_unique<TemplateLibrary>(folder));
-    services_ = &s.addSystem(std::make_unique<Services>(*prefs_, *audio_, *ads_, *input_, *templates_));
+    const EngineSystems systems = addEngineSystems(s, folder, {*prefs_, *audio_, *ads_, *input_}, renderer_.get());
+    templates_ = systems.templates;
+    services_ = systems.services;
     services_->setQuitHandler([this] { quit_ = true; });
     if (!options_.headless)
         services_->setUrlOpener([](const std::string& url) {
             if (SDL_OpenURL(url.c_str()) != 0) Log::warning("could not open ", url, ": ", SDL_GetError());
         });
 
-    // Systems run in the order added: UI routes presses before the physics
-    // steps, so a press a button takes never reaches the runner.
-    auto& ui = s.addSystem(std::make_unique<UiSystem>(*input_, &s));
-    auto& physics = s.addSystem(std::make_unique<PhysicsWorld>());
-    s.addSystem(std::make_unique<TweenSystem>());
-    auto& render = s.addSystem(std::make_unique<RenderSystem>(renderer_.get()));
+    auto& ui = *systems.ui;
+    auto& physics = *systems.physics;
+    auto& render = *systems.render;
     ui.attachTo(render);
     // A headless run draws only when it is asked for pictures: the run itself
     // never depends on drawing, and software rendering is most of a frame's cost.
