@@ -109,7 +109,9 @@ FolderBuild buildFolder(const fs::path& recipeDir) {
         if (!text) continue;
 
         const std::size_t errorsBefore = build.errors.size();
-        BuiltClip built{name, fileName, {}};
+        BuiltClip built;
+        built.name = name;
+        built.recipe = fileName;
         if (path.extension() == ".sfx") {
             EffectRecipe recipe = parseEffectRecipe(*text, fileName, build.errors);
             if (build.errors.size() == errorsBefore) {
