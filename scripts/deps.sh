@@ -10,13 +10,17 @@ VESTRO_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
 )
 
+# Only ./test needs these: the formatting check runs the project's .clang-format.
+VESTRO_TEST_PACKAGES=(clang-format)
+
 # Optional: only scripts/bench_player.sh needs these (a virtual display for the
 # window-mode figures, GNU time for peak memory and CPU time). The build does not.
 VESTRO_BENCH_PACKAGES=(xvfb time)
 
+# Extra packages may be named as arguments.
 vestro_install_deps() {
   local missing=()
-  for p in "${VESTRO_PACKAGES[@]}"; do
+  for p in "${VESTRO_PACKAGES[@]}" "$@"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
       missing+=("$p")
     fi
