@@ -8,6 +8,7 @@
 #include "data/PrefsKey.h"
 #include "level/CharacterController.h"
 #include "level/LevelLinks.h"
+#include "level/ScreenSlots.h"
 #include "platform/app/Services.h"
 #include "platform/assets/Fields.h"
 #include "platform/assets/Template.h"
@@ -120,7 +121,7 @@ void GameController::abandonRun(const std::string& why) {
     isPlaying = false;
     map = nullptr;
     mapDetail = nullptr;
-    LevelLinks::selectScreen(LevelLinks::kScreenWorldMap);
+    LevelLinks::selectScreen(ScreenSlots::kWorldMap);
 }
 
 engine::Routine GameController::delay() {
@@ -244,12 +245,12 @@ void GameController::NextLevel() {
         // The finish screen hides its button on the last stage; a caller that
         // asks anyway gets the world map rather than a run of nothing.
         Log::warning("GameController: world ", currWorldIndex, " has no stage after ", currMapIndex);
-        LevelLinks::selectScreen(LevelLinks::kScreenWorldMap);
+        LevelLinks::selectScreen(ScreenSlots::kWorldMap);
         return;
     }
     currMapIndex = next;
     CreateNewMap();
-    LevelLinks::selectScreen(LevelLinks::kScreenHud);
+    LevelLinks::selectScreen(ScreenSlots::kHud);
 }
 
 void GameController::AddMoreCoint(int totalCoint, GameObject* cointObj, bool isInGame) {

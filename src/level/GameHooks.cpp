@@ -10,6 +10,7 @@
 #include "level/GameLayers.h"
 #include "level/LevelLinks.h"
 #include "level/QuitWhenRunEnds.h"
+#include "level/ScreenSlots.h"
 #include "platform/app/Services.h"
 #include "platform/assets/Template.h"
 #include "platform/assets/TemplateLibrary.h"
@@ -74,7 +75,7 @@ bool startPlay(engine::Scene& scene, const engine::PlayRequest& play, const engi
     gc->currMapIndex = play.stage;
     gc->currPlayerIndex = play.character;
     // As the character screen's Play does: the HUD, the run, time running.
-    LevelLinks::selectScreen(LevelLinks::kScreenHud);
+    LevelLinks::selectScreen(ScreenSlots::kHud);
     gc->CreateNewMap();
     scene.time().setTimeScale(1.0f);
 
@@ -145,7 +146,7 @@ void focusLost(engine::Scene&) {
     GameController* gc = GameController::instance.get();
     if (!gc || !gc->isPlaying || gc->runEnd != GameController::RunEnd::None) return;
     UI::UIController* ui = UI::UIController::instance.get();
-    if (!ui || ui->currentSlot() != LevelLinks::kScreenHud) return;
+    if (!ui || ui->currentSlot() != ScreenSlots::kHud) return;
     // Through the HUD's own pause, so a pause from the window is the same as a tap on the button.
     if (auto* hud = dynamic_cast<UI::InGameUIPanel*>(ui->currentUI())) hud->PausePanel();
 }

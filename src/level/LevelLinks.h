@@ -33,15 +33,10 @@ public:
     static void addMoreHp(int restoreHp);
     // The lost screen after `timeDelay` seconds of game time.
     static void endGame(float timeDelay);
-    // Selects screen `slot` (3 HUD, 5 lost, 6 finished, 7 world map).
+    // Selects the screen in `slot` (see ScreenSlots.h).
     static void selectScreen(int slot);
     // The slot of the screen shown now, when the screens exist.
     static std::optional<int> currentScreen();
-
-    static constexpr int kScreenHud = 3;
-    static constexpr int kScreenLost = 5;
-    static constexpr int kScreenFinished = 6;
-    static constexpr int kScreenWorldMap = 7;
 };
 
 }  // namespace Vestro::Game::Controller

@@ -3,6 +3,7 @@
 #include "data/ProgressKeys.h"
 #include "level/GameController.h"
 #include "level/LevelLinks.h"
+#include "level/ScreenSlots.h"
 #include "platform/app/Services.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -30,7 +31,7 @@ void Portal::EndGame() {
     gc->markFinished();
     gc->DestroyOldMap();
     scene().time().setTimeScale(1.0f);
-    LevelLinks::selectScreen(LevelLinks::kScreenFinished);
+    LevelLinks::selectScreen(ScreenSlots::kFinish);
 }
 
 ENGINE_REGISTER_COMPONENT(Portal, engine::Component);

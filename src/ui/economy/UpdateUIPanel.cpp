@@ -12,6 +12,7 @@
 #include "data/PrefsKey.h"
 #include "level/CharacterController.h"
 #include "level/GameController.h"
+#include "level/ScreenSlots.h"
 #include "platform/app/Services.h"
 #include "platform/assets/Fields.h"
 #include "platform/assets/Template.h"
@@ -173,7 +174,7 @@ std::vector<UpgradeItemUI*> UpdateUIPanel::rows() const {
 void UpdateUIPanel::MapViewPanel() {
     PlaySoundClick();
     if (auto* screens = UIController::instance.get())
-        screens->ChoseUIActive(kSlotWorldMap);
+        screens->ChoseUIActive(ScreenSlots::kWorldMap);
     else
         Log::warning("UpdateUIPanel: no UIController to show the world map");
 }

@@ -37,8 +37,6 @@ class UpdateUIPanel : public UICore {
 public:
     static void describe(engine::ClassBuilder<UpdateUIPanel>& c);
 
-    static constexpr int kSlotWorldMap = 7;
-
     engine::Handle<engine::GameObject> contentUpgrade;  // parent of the rows
     engine::TemplateRef prefabUI;                       // one row (UpgradeItemUI at its root)
     engine::Handle<engine::Text> txtCoint;              // the coin balance

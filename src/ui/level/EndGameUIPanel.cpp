@@ -2,6 +2,7 @@
 
 #include "ads/AdmobManager.h"
 #include "level/GameController.h"
+#include "level/ScreenSlots.h"
 #include "platform/app/Services.h"
 #include "platform/assets/Fields.h"
 #include "platform/core/GameObject.h"
@@ -105,7 +106,7 @@ void EndGameUIPanel::onFrame() {
 
 void EndGameUIPanel::continueRun() {
     continuePending_ = false;
-    selectSlot(kSlotHud);
+    selectSlot(ScreenSlots::kHud);
     if (auto* gc = GameController::instance.get())
         gc->Continute();
     else
@@ -115,7 +116,7 @@ void EndGameUIPanel::continueRun() {
 
 void EndGameUIPanel::RePlayPanel() {
     PlaySoundClick();
-    selectSlot(kSlotHud);
+    selectSlot(ScreenSlots::kHud);
     if (auto* gc = GameController::instance.get())
         gc->CreateNewMap();
     else
@@ -130,7 +131,7 @@ void EndGameUIPanel::MapViewPanel() {
     else
         Log::error("EndGameUIPanel: no GameController to leave the stage");
     scene().time().setTimeScale(1.0f);
-    selectSlot(kSlotWorldMap);
+    selectSlot(ScreenSlots::kWorldMap);
 }
 
 void EndGameUIPanel::selectSlot(int slot) {

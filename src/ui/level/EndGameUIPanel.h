@@ -43,9 +43,6 @@ public:
     // True between a paid reward and the close of the video's card.
     bool continuePending() const { return continuePending_; }
 
-    static constexpr int kSlotHud = 3;
-    static constexpr int kSlotWorldMap = 7;
-
 private:
     void selectSlot(int slot);
     void continueRun();

@@ -7,6 +7,7 @@
 #include "ads/AdmobManager.h"
 #include "data/ProgressKeys.h"
 #include "level/GameController.h"
+#include "level/ScreenSlots.h"
 #include "platform/app/Services.h"
 #include "platform/assets/Fields.h"
 #include "platform/core/GameObject.h"
@@ -288,12 +289,12 @@ void FinishUIPanel::selectSlot(int slot) {
 
 void FinishUIPanel::BackToMap() {
     PlaySoundClick();
-    selectSlot(kSlotWorldMap);
+    selectSlot(ScreenSlots::kWorldMap);
 }
 
 void FinishUIPanel::UpdatePanel() {
     PlaySoundClick();
-    selectSlot(kSlotSkillUpgrade);
+    selectSlot(ScreenSlots::kSkillUpgrade);
 }
 
 void FinishUIPanel::Continute() {

@@ -92,8 +92,6 @@ public:
     void onFrame() override;
     void onDestroyed() override;
 
-    static constexpr int kSlotSkillUpgrade = 1;
-    static constexpr int kSlotWorldMap = 7;
     static constexpr float kCountTime = 0.3f;
     static constexpr float kCountPause = 0.05f;
     static constexpr float kStarsDelay = 1.5f;

@@ -4,6 +4,7 @@
 
 #include "data/PrefsKey.h"
 #include "level/GameController.h"
+#include "level/ScreenSlots.h"
 #include "platform/app/Services.h"
 #include "platform/assets/Fields.h"
 #include "platform/assets/Template.h"
@@ -203,7 +204,7 @@ engine::Routine InGameUIPanel::addTextCoint(int /*totalCoint*/, float timeDelay)
 void InGameUIPanel::PausePanel() {
     PlaySoundClick();
     if (auto* ui = UIController::instance.get())
-        ui->ChoseUIActive(kSlotPause);
+        ui->ChoseUIActive(ScreenSlots::kPause);
     else
         Log::error("InGameUIPanel: no UIController to show the pause screen");
 }

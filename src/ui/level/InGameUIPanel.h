@@ -83,8 +83,6 @@ public:
     void onShown() override;
     void onHidden() override;
 
-    static constexpr int kSlotPause = 4;
-
 private:
     // A new heart at the end of the row, in heartCloneList (and hearLostList when full).
     engine::GameObject* makeHeart(bool full);

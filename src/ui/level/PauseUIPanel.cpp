@@ -5,6 +5,7 @@
 #include "ads/AdmobManager.h"
 #include "data/PrefsKey.h"
 #include "level/GameController.h"
+#include "level/ScreenSlots.h"
 #include "platform/app/Services.h"
 #include "platform/assets/Fields.h"
 #include "platform/core/GameObject.h"
@@ -97,13 +98,13 @@ void PauseUIPanel::selectSlot(int slot) {
 
 void PauseUIPanel::ResumePanel() {
     PlaySoundClick();
-    selectSlot(kSlotHud);
+    selectSlot(ScreenSlots::kHud);
     scene().time().setTimeScale(1.0f);
 }
 
 void PauseUIPanel::RePlayPanel() {
     PlaySoundClick();
-    selectSlot(kSlotHud);
+    selectSlot(ScreenSlots::kHud);
     if (auto* game = Controller::GameController::instance.get())
         game->CreateNewMap();
     else
@@ -118,7 +119,7 @@ void PauseUIPanel::MapViewPanel() {
     else
         Log::error("PauseUIPanel: no GameController to leave the stage");
     scene().time().setTimeScale(1.0f);
-    selectSlot(kSlotWorldMap);
+    selectSlot(ScreenSlots::kWorldMap);
 }
 
 std::string PauseUIPanel::storeAddress() const { return StorePage::address(linkPackage); }

@@ -55,9 +55,6 @@ public:
     void onShown() override;
     void onHidden() override;
 
-    static constexpr int kSlotHud = 3;
-    static constexpr int kSlotWorldMap = 7;
-
 private:
     void showSwitches();
     void selectSlot(int slot);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "character/VestroFirst.h"
+#include "level/ScreenSlots.h"
 #include "platform/assets/Fields.h"
 #include "platform/core/ComponentClass.h"
 #include "platform/core/GameObject.h"
@@ -29,7 +30,13 @@ void UIController::describe(engine::ClassBuilder<UIController>& c) {
         .method("EndGame", &UIController::EndGame);
 }
 
-void UIController::onCreated() { instance = this; }
+void UIController::onCreated() {
+    instance = this;
+    std::vector<const engine::GameObject*> screens;
+    for (const auto& h : uiCores) screens.push_back(h ? &h->gameObject() : nullptr);
+    for (const std::string& problem : ScreenSlots::problems(screens))
+        Log::error("UIController '", gameObject().name(), "': ", problem);
+}
 
 void UIController::onStarted() {
     // A screen chosen before the first frame (a run started at once) stays;
@@ -87,7 +94,7 @@ void UIController::EndGame(float timeDelay) { startRoutine(delayTimeEndGame(time
 
 engine::Routine UIController::delayTimeEndGame(float timeDelay) {
     co_await engine::WaitSeconds{timeDelay};
-    ChoseUIActive(kSlotLost);
+    ChoseUIActive(ScreenSlots::kLost);
 }
 
 void UIController::relayToHud(std::string_view method, int value) {

@@ -75,8 +75,6 @@ public:
     void onCreated() override;
     void onStarted() override;
 
-    static constexpr int kSlotLost = 5;
-
 private:
     engine::Routine delayTimeEndGame(float timeDelay);
     // The main camera draws the world only under screens that let it show.

@@ -2,6 +2,7 @@
 
 #include "data/PrefsKey.h"
 #include "level/GameController.h"
+#include "level/ScreenSlots.h"
 #include "platform/app/Services.h"
 #include "platform/assets/Fields.h"
 #include "platform/core/GameObject.h"
@@ -81,7 +82,7 @@ void ChoseCharacterUIPanel::Play() {
         return;
     }
     if (screens)
-        screens->ChoseUIActive(kSlotHud);
+        screens->ChoseUIActive(ScreenSlots::kHud);
     else
         Log::warning("ChoseCharacterUIPanel: no UIController to show the HUD");
     game->CreateNewMap();
@@ -91,7 +92,7 @@ void ChoseCharacterUIPanel::Play() {
 void ChoseCharacterUIPanel::MapViewPanel() {
     PlaySoundClick();
     if (auto* screens = UIController::instance.get())
-        screens->ChoseUIActive(kSlotWorldMap);
+        screens->ChoseUIActive(ScreenSlots::kWorldMap);
     else
         Log::warning("ChoseCharacterUIPanel: no UIController to show the world map");
 }

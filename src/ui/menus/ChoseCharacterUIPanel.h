@@ -44,9 +44,6 @@ public:
     void onShown() override;
     void onHidden() override;
 
-    static constexpr int kSlotHud = 3;
-    static constexpr int kSlotWorldMap = 7;
-
 private:
     // The first-visit check: true (and the flag cleared) once after it was armed.
     bool CheckFirstPlay();

@@ -4,6 +4,7 @@
 
 #include "ads/AdmobManager.h"
 #include "data/PrefsKey.h"
+#include "level/ScreenSlots.h"
 #include "platform/app/Services.h"
 #include "platform/assets/Fields.h"
 #include "platform/core/GameObject.h"
@@ -74,7 +75,7 @@ void MainUIPanel::showSwitches() {
 
 void MainUIPanel::OnClickPlay() {
     if (auto* ui = UIController::instance.get())
-        ui->ChoseUIActive(kSlotWorldMap);
+        ui->ChoseUIActive(ScreenSlots::kWorldMap);
     else
         Log::error("MainUIPanel: no UIController to show the world map");
     PlaySoundClick();

@@ -59,8 +59,6 @@ public:
     void onShown() override;
     void onStarted() override;
 
-    static constexpr int kSlotWorldMap = 7;
-
 private:
     bool isMuteSound() const;
     void isMuteSound(bool muted);

@@ -1,6 +1,7 @@
 #include "ui/menus/MapViewUIPanel.h"
 
 #include "level/GameController.h"
+#include "level/ScreenSlots.h"
 #include "platform/assets/Fields.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -57,10 +58,10 @@ void MapViewUIPanel::PlayPanel(int indexLevel) {
         game->currMapIndex = indexLevel - 1;
     else
         Log::error("MapViewUIPanel: no GameController to take level ", indexLevel);
-    select(2);
+    select(ScreenSlots::kChoseCharacter);
 }
 
-void MapViewUIPanel::SettingPanel() { select(2); }
-void MapViewUIPanel::UpdatePanel() { select(1); }
+void MapViewUIPanel::SettingPanel() { select(ScreenSlots::kChoseCharacter); }
+void MapViewUIPanel::UpdatePanel() { select(ScreenSlots::kSkillUpgrade); }
 
 }  // namespace Vestro::Game::UI

@@ -4,6 +4,7 @@
 
 #include "data/PrefsKey.h"
 #include "level/GameController.h"
+#include "level/ScreenSlots.h"
 #include "platform/app/Services.h"
 #include "platform/assets/Fields.h"
 #include "platform/core/GameObject.h"
@@ -96,7 +97,7 @@ void StageUI::OnClick() {
             Log::error("StageUI: no GameController to take the chosen stage");
         }
         if (auto* ui = Vestro::Game::UI::UIController::instance.get())
-            ui->ChoseUIActive(kSlotCharacter);
+            ui->ChoseUIActive(Vestro::Game::ScreenSlots::kChoseCharacter);
         else
             Log::error("StageUI: no UIController to show the character screen");
         return;

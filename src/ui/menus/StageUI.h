@@ -50,6 +50,4 @@ public:
     int stageIndex() const;
 
     void onCreated() override;
-
-    static constexpr int kSlotCharacter = 2;
 };

@@ -1,6 +1,7 @@
 #include "ui/menus/WorlMapUi.h"
 
 #include "ads/AdmobManager.h"
+#include "level/ScreenSlots.h"
 #include "platform/assets/Fields.h"
 #include "platform/core/Log.h"
 #include "ui/level/UIController.h"
@@ -38,17 +39,17 @@ void WorlMapUi::onCreated() {
 
 void WorlMapUi::SettingPanel() {
     PlaySoundClick();
-    select(kSlotCharacter);
+    select(ScreenSlots::kChoseCharacter);
 }
 
 void WorlMapUi::UpdatePanel() {
     PlaySoundClick();
-    select(kSlotUpgrade);
+    select(ScreenSlots::kSkillUpgrade);
 }
 
 void WorlMapUi::OnClickBack() {
     PlaySoundClick();
-    select(kSlotMainMenu);
+    select(ScreenSlots::kMainMenu);
     if (auto* ads = AdmobManager::Instance())
         ads->ShowBanner();
     else

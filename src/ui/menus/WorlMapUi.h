@@ -29,10 +29,6 @@ public:
     void OnClickBack();   // slot 8, main menu, then the banner
 
     void onCreated() override;
-
-    static constexpr int kSlotUpgrade = 1;
-    static constexpr int kSlotCharacter = 2;
-    static constexpr int kSlotMainMenu = 8;
 };
 
 }  // namespace Vestro::Game::UI

@@ -8,6 +8,7 @@
 #include "level/GameController.h"
 #include "level/GameHooks.h"
 #include "level/LevelLinks.h"
+#include "level/ScreenSlots.h"
 
 namespace leveltest {
 namespace {
@@ -39,7 +40,7 @@ protected:
         ASSERT_NE(gc(), nullptr);
         ASSERT_TRUE(gc()->isPlaying);
         ASSERT_TRUE(gc()->currPlayer);
-        ASSERT_EQ(LevelLinks::currentScreen(), std::optional<int>(LevelLinks::kScreenHud));
+        ASSERT_EQ(LevelLinks::currentScreen(), std::optional<int>(Vestro::Game::ScreenSlots::kHud));
     }
     static GameController* gc() { return GameController::instance.get(); }
     // Click sounds asked of the audio player so far.
@@ -102,15 +103,15 @@ TEST_F(LevelFocusLostTest, AfterTheRunIsLostNothingHappens) {
     // The HUD is still up while the lost screen waits: the run is over all the same.
     Vestro::Game::focusLost(*scene);
     frame();
-    EXPECT_EQ(LevelLinks::currentScreen(), std::optional<int>(LevelLinks::kScreenHud));
+    EXPECT_EQ(LevelLinks::currentScreen(), std::optional<int>(Vestro::Game::ScreenSlots::kHud));
     EXPECT_NE(scene->time().timeScale(), 0.0f);
 
     seconds(1.0f);
-    ASSERT_EQ(LevelLinks::currentScreen(), std::optional<int>(LevelLinks::kScreenLost));
+    ASSERT_EQ(LevelLinks::currentScreen(), std::optional<int>(Vestro::Game::ScreenSlots::kLost));
     float scale = scene->time().timeScale();
     Vestro::Game::focusLost(*scene);
     frame();
-    EXPECT_EQ(LevelLinks::currentScreen(), std::optional<int>(LevelLinks::kScreenLost));
+    EXPECT_EQ(LevelLinks::currentScreen(), std::optional<int>(Vestro::Game::ScreenSlots::kLost));
     EXPECT_FLOAT_EQ(scene->time().timeScale(), scale);
 }
 

@@ -3,6 +3,7 @@
 
 #include "ScreensFixture.h"
 #include "character/VestroFirst.h"
+#include "level/ScreenSlots.h"
 #include "platform/assets/Fields.h"
 #include "platform/render/Camera.h"
 #include "ui/level/UICore.h"
@@ -59,6 +60,20 @@ TEST_F(UIControllerTest, SceneHasNineNamedSlotsAllHiddenUntilTheStart) {
     EXPECT_TRUE(activeScreens().empty());
     EXPECT_EQ(controller->currentUI(), nullptr);
     EXPECT_EQ(controller->currentSlot(), -1);
+}
+
+TEST_F(UIControllerTest, TheContentsSlotsHoldTheScreensTheCodeNamesThem) {
+    std::vector<const engine::GameObject*> screens;
+    for (const auto& h : controller->uiCores) screens.push_back(h ? &h->gameObject() : nullptr);
+    EXPECT_TRUE(Vestro::Game::ScreenSlots::problems(screens).empty()) << "scene/ui.json as shipped";
+
+    std::swap(screens[4], screens[5]);  // pause and lost the wrong way round
+    screens.pop_back();                 // and no main menu
+    const auto found = Vestro::Game::ScreenSlots::problems(screens);
+    ASSERT_EQ(found.size(), 3u);
+    EXPECT_EQ(found[0], "uiCores[4]: 'EndGameUI' has no PauseUIPanel; the slot is the pause screen");
+    EXPECT_EQ(found[1], "uiCores[5]: 'PauseUI' has no EndGameUIPanel; the slot is the run-lost screen");
+    EXPECT_EQ(found[2], "uiCores[8]: no screen; the slot is the main menu (MainUIPanel)");
 }
 
 TEST_F(UIControllerTest, StartShowsTheMainMenuOnly) {
