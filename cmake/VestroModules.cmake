@@ -50,6 +50,12 @@ function(vestro_test name)
   vestro_link_modules(${name} ${T_MODULES})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main ${T_LIBS})
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
+  # Test code builds quickly: no optimisation, line tables only, and the
+  # headers every test reads precompiled. The code under test keeps the
+  # build type's flags.
+  target_compile_options(${name} PRIVATE -O0 -g1)
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <nlohmann/json.hpp> <string> <vector> <memory>
+                            <functional>)
   target_compile_definitions(${name} PRIVATE
     VESTRO_TEST_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"
     VESTRO_SOURCE_CONTENT="${PROJECT_SOURCE_DIR}/content"
