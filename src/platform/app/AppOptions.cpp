@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace engine {
 
@@ -21,6 +20,34 @@ bool parseNumber(const std::string& s, T& out) {
         auto r = std::from_chars(s.data(), end, out);
         return r.ec == std::errc() && r.ptr == end;
     }
+}
+// The longest headless run asked for in seconds: a year of game time. Longer
+// would overflow the frame count it turns into.
+constexpr double kMaxSeconds = 365.0 * 24 * 3600;
+
+bool isLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+// YYYY-MM-DD, exactly: four digits, two, two, and a day the month has.
+bool parseDate(const std::string& s, LocalDate& out) {
+    if (s.size() != 10 || s[4] != '-' || s[7] != '-') return false;
+    for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (s[i] < '0' || s[i] > '9') return false;
+    LocalDate d;
+    parseNumber(s.substr(0, 4), d.year);
+    parseNumber(s.substr(5, 2), d.month);
+    parseNumber(s.substr(8, 2), d.day);
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (d.year < 1970 || d.month < 1 || d.month > 12 || d.day < 1) return false;
+    const int days = kDays[d.month - 1] + (d.month == 2 && isLeapYear(d.year) ? 1 : 0);
+    if (d.day > days) return false;
+    out = d;
+    return true;
+}
+
+// WxH, two whole numbers and nothing else.
+bool parseSize(const std::string& s, int& w, int& h) {
+    const std::size_t x = s.find('x');
+    return x != std::string::npos && parseNumber(s.substr(0, x), w) && parseNumber(s.substr(x + 1), h);
 }
 }  // namespace
 
@@ -83,7 +110,8 @@ std::optional<AppOptions> AppOptions::parse(int argc, const char* const* argv, s
             o.frames = n;
         } else if (a == "--seconds") {
             double s = 0;
-            if (!value(v) || !parseNumber(v, s) || s < 0) return fail("--seconds needs a number of seconds, 0 or more");
+            if (!value(v) || !parseNumber(v, s) || s < 0 || s > kMaxSeconds)
+                return fail("--seconds needs a number of seconds from 0 to 31536000 (a year)");
             o.seconds = s;
         } else if (a == "--fps") {
             if (!value(v) || !parseNumber(v, o.fps) || o.fps < 1 || o.fps > 1000)
@@ -108,21 +136,19 @@ std::optional<AppOptions> AppOptions::parse(int argc, const char* const* argv, s
             if (!value(o.screenshot) || o.screenshot.empty()) return fail("--screenshot needs a PNG file name");
         } else if (a == "--screenshot-at") {
             double t = 0;
-            if (!value(v) || !parseNumber(v, t) || t < 0)
-                return fail("--screenshot-at needs a time in seconds, 0 or more");
+            if (!value(v) || !parseNumber(v, t) || t < 0 || t > kMaxSeconds)
+                return fail("--screenshot-at needs a time in seconds from 0 to 31536000 (a year)");
             o.screenshotAt.push_back(t);
         } else if (a == "--date") {
             LocalDate d;
-            if (!value(v) || std::sscanf(v.c_str(), "%d-%d-%d", &d.year, &d.month, &d.day) != 3 || d.month < 1 ||
-                d.month > 12 || d.day < 1 || d.day > 31 || d.year < 1970)
-                return fail("--date needs a date YYYY-MM-DD");
+            if (!value(v) || !parseDate(v, d)) return fail("--date needs a real date YYYY-MM-DD, from 1970 on");
             o.date = d;
         } else if (a == "--ads-fill") {
             if (!value(o.adsFill) || o.adsFill.empty()) return fail("--ads-fill needs always, never or a chance 0..1");
         } else if (a == "--size") {
-            if (!value(v) || std::sscanf(v.c_str(), "%dx%d", &o.width, &o.height) != 2 || o.width < 64 ||
-                o.height < 64 || o.width > 8192 || o.height > 8192)
-                return fail("--size needs WxH in pixels, such as 1280x720");
+            if (!value(v) || !parseSize(v, o.width, o.height) || o.width < 64 || o.height < 64 || o.width > 8192 ||
+                o.height > 8192)
+                return fail("--size needs WxH in pixels from 64 to 8192, such as 1280x720");
         } else {
             return fail("unknown argument '" + a + "' (try --help)");
         }

@@ -33,6 +33,16 @@ TEST(AppOptions, ReadsEveryFlag) {
     EXPECT_TRUE(o->json);
 }
 
+TEST(AppOptions, DatesOfEveryMonthLengthAndLeapDays) {
+    for (const char* date : {"2028-02-29", "2000-02-29", "2026-04-30", "2026-12-31", "1970-01-01"}) {
+        std::string error;
+        auto o = parse({"--date", date}, error);
+        EXPECT_TRUE(o) << date << ": " << error;
+    }
+    std::string error;
+    EXPECT_FALSE(parse({"--date", "2100-02-29"}, error)) << "2100 is no leap year";
+}
+
 TEST(AppOptions, BadArgumentsNameTheFlag) {
     struct Case {
         std::vector<const char*> args;
@@ -48,7 +58,19 @@ TEST(AppOptions, BadArgumentsNameTheFlag) {
         {{"--play", "0:1:2:3"}, "--play needs W:S:C"},
         {{"--play", "-1:0:0"}, "--play needs W:S:C"},
         {{"--date", "2026-13-01"}, "--date needs"},
+        {{"--date", "2026-02-31"}, "--date needs"},
+        {{"--date", "2025-02-29"}, "--date needs"},  // not a leap year
+        {{"--date", "2026-01-01junk"}, "--date needs"},
+        {{"--date", "2026-1-1"}, "--date needs"},
+        {{"--date", "1969-12-31"}, "--date needs"},
         {{"--size", "10x10"}, "--size needs"},
+        {{"--size", "100x100junk"}, "--size needs"},
+        {{"--size", "x720"}, "--size needs"},
+        {{"--size", "1280 x720"}, "--size needs"},
+        {{"--seconds", "1e300"}, "--seconds needs"},
+        {{"--seconds", "inf"}, "--seconds needs"},
+        {{"--seconds", "nan"}, "--seconds needs"},
+        {{"--screenshot", "a.png", "--screenshot-at", "1e300"}, "--screenshot-at needs"},
         {{"--frames", "1", "--seconds", "1"}, "cannot both"},
         {{"--screenshot-at", "1"}, "needs --screenshot"},
         {{"--headless", "--record", "x"}, "window mode only"},
