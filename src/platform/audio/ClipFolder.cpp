@@ -1,6 +1,10 @@
 #include "platform/audio/ClipFolder.h"
 
+#include <algorithm>
+#include <system_error>
 #include <utility>
+
+#include "platform/core/Log.h"
 
 namespace engine {
 namespace {
@@ -28,15 +32,32 @@ bool safeName(std::string_view name) {
     }
 }
 
+bool within(const std::filesystem::path& inner, const std::filesystem::path& outer) {
+    auto [o, i] = std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end());
+    return o == outer.end();
+}
+
 }  // namespace
 
 ClipFolder::ClipFolder(std::filesystem::path root, std::string extension)
-    : root_(std::move(root)), extension_(std::move(extension)) {}
+    : root_(std::move(root)), extension_(std::move(extension)) {
+    std::error_code ec;
+    realRoot_ = std::filesystem::weakly_canonical(std::filesystem::absolute(root_, ec), ec);
+}
 
 std::filesystem::path ClipFolder::pathOf(std::string_view clip) const {
     if (!safeName(clip)) return {};
     std::filesystem::path p = root_;
     p /= std::string(clip) + extension_;
+    // A link in the folder must not lead outside it.
+    std::error_code ec;
+    if (std::filesystem::exists(p, ec)) {
+        const std::filesystem::path real = std::filesystem::canonical(p, ec);
+        if (ec || !within(real, realRoot_)) {
+            Log::error("audio: '", p.string(), "' leads outside the sound folder '", root_.string(), "'");
+            return {};
+        }
+    }
     return p;
 }
 

@@ -2,8 +2,8 @@
 // Maps clip names to files in one folder: "<root>/<name><extension>". A name
 // may hold '/'-separated subfolders, but nothing that could leave the folder
 // (absolute paths, "." or ".." parts, backslashes, empty parts, control
-// characters): such a name maps to an empty path, which players treat as a
-// missing clip.
+// characters), nor a file that is a link leading out of the folder: such a
+// name maps to an empty path, which players treat as a missing clip.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -26,6 +26,7 @@ public:
 
 private:
     std::filesystem::path root_;
+    std::filesystem::path realRoot_;  // with links resolved
     std::string extension_;
 };
 

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
 
 #include "platform/audio/ClipFolder.h"
+#include "platform/core/Log.h"
 
 using engine::ClipFolder;
 
@@ -28,6 +33,28 @@ TEST(ClipFolder, NamesThatCouldLeaveTheFolderMapToNothing) {
                          "a//b", "a/",          "a\\b", "c:click",   "tab\there",     "new\nline"};
     for (const char* name : bad) EXPECT_TRUE(folder.pathOf(name).empty()) << "'" << name << "'";
     EXPECT_TRUE(folder.pathOf(std::string_view("nul\0x", 5)).empty());
+}
+
+TEST(ClipFolder, ALinkLeadingOutOfTheFolderMapsToNothing) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("vestro-clipfolder-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "sounds" / "music");
+    std::ofstream(dir / "outside.wav") << "RIFF";
+    std::ofstream(dir / "sounds" / "click.wav") << "RIFF";
+    fs::create_symlink(dir / "outside.wav", dir / "sounds" / "stolen.wav");
+    fs::create_symlink(dir / "sounds" / "click.wav", dir / "sounds" / "music" / "again.wav");
+    fs::create_directory_symlink(dir, dir / "sounds" / "up");
+
+    engine::Log::setPrinting(false);
+    ClipFolder folder(dir / "sounds");
+    EXPECT_TRUE(folder.pathOf("stolen").empty()) << "a file link leading out";
+    EXPECT_TRUE(folder.pathOf("up/outside").empty()) << "a folder link leading out";
+    EXPECT_EQ(folder.pathOf("music/again"), dir / "sounds" / "music" / "again.wav") << "a link that stays inside";
+    EXPECT_EQ(folder.pathOf("click"), dir / "sounds" / "click.wav");
+    EXPECT_EQ(folder.pathOf("missing"), dir / "sounds" / "missing.wav") << "the player reports a missing file";
+    engine::Log::setPrinting(true);
+    fs::remove_all(dir);
 }
 
 TEST(ClipFolder, ResolverUsesTheExtensionAndKeepsItsOwnCopy) {
