@@ -92,6 +92,11 @@ std::optional<Vec2> svgDeclaredSize(std::string_view text) {
     tag.remove_prefix(4);
 
     std::optional<std::string_view> width, height, viewBox;
+    bool repeated = false;
+    auto take = [&repeated](std::optional<std::string_view>& slot, std::string_view value) {
+        repeated = repeated || slot.has_value();
+        slot = value;
+    };
     for (;;) {
         while (!tag.empty() && isSpace(tag[0])) tag.remove_prefix(1);
         if (tag.empty()) return std::nullopt;  // the tag does not end within the text
@@ -110,12 +115,21 @@ std::optional<Vec2> svgDeclaredSize(std::string_view text) {
         if (end == std::string_view::npos) return std::nullopt;
         std::string_view value = tag.substr(1, end - 1);
         tag.remove_prefix(end + 1);
+        // The rasteriser ends a tag at its first '>', quoted or not.
+        if (value.find('>') != std::string_view::npos) return std::nullopt;
         if (name == "width")
-            width = value;
+            take(width, value);
         else if (name == "height")
-            height = value;
+            take(height, value);
         else if (name == "viewBox")
-            viewBox = value;
+            take(viewBox, value);
+    }
+    // Which of several values the rasteriser keeps is its own affair.
+    if (repeated) return std::nullopt;
+    // A nested <svg> sets the size again as the rasteriser reads on.
+    for (std::size_t next = tag.find("<svg"); next != std::string_view::npos; next = tag.find("<svg", next + 4)) {
+        const char after = next + 4 < tag.size() ? tag[next + 4] : '>';
+        if (isSpace(after) || after == '>' || after == '/') return std::nullopt;
     }
     if (width || height) {
         if (!width || !height) return std::nullopt;
@@ -128,12 +142,17 @@ std::optional<Vec2> svgDeclaredSize(std::string_view text) {
 }
 
 std::optional<Vec2> svgDeclaredSizeOfFile(const char* path) {
+    // The whole file: a nested <svg> anywhere changes the size.
+    constexpr std::size_t kMaxBytes = 16u << 20;
     SDL_RWops* rw = SDL_RWFromFile(path, "rb");
     if (!rw) return std::nullopt;
-    char buf[4096];
-    std::size_t n = SDL_RWread(rw, buf, 1, sizeof buf);
+    std::string text;
+    char buf[16384];
+    std::size_t n = 0;
+    while ((n = SDL_RWread(rw, buf, 1, sizeof buf)) > 0 && text.size() <= kMaxBytes) text.append(buf, n);
     SDL_RWclose(rw);
-    return svgDeclaredSize(std::string_view(buf, n));
+    if (text.size() > kMaxBytes) return std::nullopt;
+    return svgDeclaredSize(text);
 }
 
 }  // namespace engine

@@ -51,6 +51,20 @@ const SizeCase kCases[] = {
     {"another root element", "<html width='5' height='5'></html>", std::nullopt},
     {"unterminated tag", "<svg width='5' height='5'", std::nullopt},
     {"unquoted value", "<svg width=5 height=5>", std::nullopt},
+    {"a nested svg", svg(" width='40' height='30'", "<svg width='10' height='5'><rect width='3' height='3'/></svg>"),
+     std::nullopt},
+    {"a nested svg with a viewBox", svg(" viewBox='0 0 40 30'", "<svg viewBox='0 0 7 9'/><rect width='3' height='3'/>"),
+     std::nullopt},
+    {"a nested svg past the first 4 KB",
+     svg(" width='40' height='30'",
+         "<!--" + std::string(6000, ' ') + "--><svg width='10' height='5'/><rect width='3' height='3'/>"),
+     std::nullopt},
+    {"'>' in a quoted value", svg(" data-x='a>b' width='40' height='30'"), std::nullopt},
+    {"viewBox twice", svg(" viewBox='0 0 40 30' viewBox='0 0 8 6'"), std::nullopt},
+    {"viewBox twice, the last bad", svg(" viewBox='0 0 40 30' viewBox='junk'"), std::nullopt},
+    {"width twice", svg(" width='40' width='8' height='30'"), std::nullopt},
+    {"an <svgx> element is not an svg", svg(" width='40' height='30'", "<svgx width='3'/><rect width='3' height='3'/>"),
+     Vec2{40, 30}},
 };
 
 class SvgFiles : public ::testing::Test {
