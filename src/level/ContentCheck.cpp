@@ -157,15 +157,31 @@ private:
     void walkFiles() {
         std::vector<fs::path> files;
         std::error_code ec;
-        for (fs::recursive_directory_iterator it(root_, ec), end; it != end && !ec; it.increment(ec))
-            if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
+        for (fs::recursive_directory_iterator it(root_, fs::directory_options::skip_permission_denied, ec), end;
+             it != end && !ec; it.increment(ec)) {
+            // An entry that cannot be read (a link that loops, one the user may
+            // not follow) is reported and the walk goes on.
+            std::error_code entryError;
+            const bool file = it->is_regular_file(entryError);
+            if (entryError) {
+                error(relativeName(it->path()) + ": cannot read this entry: " + entryError.message());
+                continue;
+            }
+            if (file && it->path().extension() == ".json") files.push_back(it->path());
+        }
         if (ec) error(root_.string() + ": cannot list the folder: " + ec.message());
         std::sort(files.begin(), files.end());
         for (const auto& file : files) {
-            std::string rel = fs::relative(file, root_).generic_string();
+            std::string rel = relativeName(file);
             if (rel.rfind("sounds/", 0) == 0 || rel == Data::CatalogueLoader::kDefaultPath) continue;
             checkFile(rel, file);
         }
+    }
+
+    // Lexically: the walk's paths start with the root, and a looping link cannot be resolved.
+    std::string relativeName(const fs::path& file) const {
+        fs::path rel = file.lexically_relative(root_);
+        return (rel.empty() ? file : rel).generic_string();
     }
 
     void checkFile(const std::string& rel, const fs::path& file) {

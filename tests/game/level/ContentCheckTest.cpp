@@ -113,6 +113,11 @@ TEST_P(LevelContentBrokenTest, ReportsTheProblemWithFileAndField) {
 }
 
 const Breakage kBreakages[] = {
+    {"ALinkThatLoops",
+     [](const LevelContentCheckTest& t) {
+         fs::create_symlink(t.root() / "templates" / "loop.json", t.root() / "templates" / "loop.json");
+     },
+     {"templates/loop.json", "cannot read this entry"}},
     {"NoStartPoint",
      [](const LevelContentCheckTest& t) {
          t.edit("levels/w0s0.json", [](json& m) {
