@@ -61,6 +61,17 @@ std::string App::defaultDataDir() const {
     return dir;
 }
 
+// SDL falls back to a driver with no screen when it finds no display; a
+// window there would run unseen.
+bool App::hasDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    if (name != "dummy" && name != "offscreen" && !name.empty()) return true;
+    Log::error("no display to open a window on (SDL's video driver is '", name.empty() ? "none" : name,
+               "'): run with --headless, or where a display is (DISPLAY or WAYLAND_DISPLAY set, e.g. under xvfb-run)");
+    return false;
+}
+
 bool App::init() {
     if (options_.headless) {
         // No display and no sound device: the dummy drivers, set before SDL starts.
@@ -73,6 +84,7 @@ bool App::init() {
         return false;
     }
     sdlStarted_ = true;
+    if (!options_.headless && !hasDisplay()) return false;
     // Controllers only in a window: a headless run is driven by its track
     // alone, whatever happens to be plugged in.
     if (!options_.headless && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)

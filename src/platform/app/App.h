@@ -83,6 +83,7 @@ public:
 private:
     bool init();
     bool initInputTrack();
+    static bool hasDisplay();
     void frame(float seconds);
     void pollEvents();
     void focusLost();

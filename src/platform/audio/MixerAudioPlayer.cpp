@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/audio/QuietStderr.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
 
@@ -121,12 +122,22 @@ void MixerAudioPlayer::Impl::openDevice() {
         Log::error("audio: another MixerAudioPlayer holds the mixer, this one is silent");
         return;
     }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) {
+    // Sound libraries under SDL print their own errors when no device is
+    // there (a screen of ALSA lines); what failed is said once, below.
+    int opened = 0;
+    {
+        QuietStderr quiet;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0)
+            opened = -1;
+        else if (Mix_OpenAudio(settings.frequency, MIX_DEFAULT_FORMAT, 2, settings.bufferFrames) < 0)
+            opened = -2;
+    }
+    if (opened == -1) {
         Log::error("audio: SDL audio unavailable (", SDL_GetError(), "), sound is silent");
         return;
     }
     sdlAudio = true;
-    if (Mix_OpenAudio(settings.frequency, MIX_DEFAULT_FORMAT, 2, settings.bufferFrames) < 0) {
+    if (opened == -2) {
         Log::error("audio: no audio device opens (", Mix_GetError(), "), sound is silent");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         sdlAudio = false;
