@@ -82,12 +82,13 @@ TEST_P(RiserTest, HomesWithoutOvershootingThenSinksFromThereAndGoes) {
     EXPECT_TRUE(r.animatorEnemy->getBool("JumpDown"));
 
     const engine::Vec2 from = r.transform().position();
+    const float fall = r.flyUpDistance;  // the riser is gone once it has sunk
     float last = from.y;
     while (obj) {
         last = obj->transform().position().y;
         frame();
     }
-    EXPECT_NEAR(last, from.y - r.flyUpDistance, 0.1f) << "the descent starts where homing left it";
+    EXPECT_NEAR(last, from.y - fall, 0.1f) << "the descent starts where homing left it";
 }
 
 TEST_P(RiserTest, OnlyTheShootingTwinFiresFromWhereItLiesInWait) {
