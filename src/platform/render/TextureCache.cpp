@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/render/KnownLibraryLeak.h"
 #include "platform/render/SvgSize.h"
 
 namespace engine {
@@ -89,7 +90,12 @@ TextureCache::Entry& TextureCache::entry(std::string_view contentPath) {
         }
     // Otherwise the natural size comes from a first load at the file's own
     // size; for an SVG that rasterisation is kept as bucket 0.
-    SDL_Surface* s = IMG_Load(e.file.c_str());
+    SDL_Surface* s = nullptr;
+    {
+        std::optional<KnownLibraryLeak> svg;
+        if (e.vector) svg.emplace();
+        s = IMG_Load(e.file.c_str());
+    }
     if (!s) {
         Log::error("sprite '", contentPath, "': cannot decode ", e.file, ": ", IMG_GetError());
         e.failed = true;
@@ -134,7 +140,11 @@ SDL_Surface* TextureCache::load(const Entry& e, int w, int h) {
     if (!e.vector) return IMG_Load(e.file.c_str());
     SDL_RWops* rw = SDL_RWFromFile(e.file.c_str(), "rb");
     if (!rw) return nullptr;
-    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
+    SDL_Surface* s = nullptr;
+    {
+        KnownLibraryLeak svg;
+        s = IMG_LoadSizedSVG_RW(rw, w, h);
+    }
     SDL_RWclose(rw);
     return s;
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/render/KnownLibraryLeak.h"
 #include "platform/render/RenderTestUtil.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SvgSize.h"
@@ -104,7 +105,11 @@ TEST_F(SvgFiles, NaturalSizeMatchesTheRasteriserEitherWay) {
     for (const auto& c : kCases) {
         std::string rel = write(i++, c.text);
         std::string file = (dir_ / rel).string();
-        SDL_Surface* s = IMG_Load(file.c_str());
+        SDL_Surface* s = nullptr;
+        {
+            KnownLibraryLeak svg;
+            s = IMG_Load(file.c_str());
+        }
         if (!s) continue;  // not an image at all: covered by the placeholder tests
         Vec2 loaded{static_cast<float>(s->w), static_cast<float>(s->h)};
         SDL_FreeSurface(s);
