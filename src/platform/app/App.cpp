@@ -155,7 +155,9 @@ bool App::init() {
     ui.attachTo(render);
     // A headless run draws only when it is asked for pictures: the run itself
     // never depends on drawing, and software rendering is most of a frame's cost.
-    if (options_.headless) render.setDrawing(!options_.screenshot.empty());
+    // With --screenshot it draws only the frames it saves (see frame()).
+    if (options_.headless) render.setDrawing(false);
+    renderSystem_ = &render;
     render.addOverlay(RenderSystem::kOverlayAds, [this](Renderer& r) { drawAds(r); });
     // The collider debug view (F3 in a window): solid outlines green, triggers amber.
     render.setDebugShapeProvider([&physics] {
@@ -259,6 +261,12 @@ void App::focusLost() {
     prefs_->flush();
 }
 
+bool App::screenshotDue(float seconds) const {
+    if (options_.screenshot.empty() || nextShot_ >= options_.screenshotAt.size()) return false;
+    // The same test takeScreenshots() makes once this frame has run.
+    return scene_->time().unscaledTime() + seconds + 1e-9 >= options_.screenshotAt[nextShot_];
+}
+
 void App::noteFirstFrame() {
     if (firstFrameMs_ || !renderer_ || renderer_->frameCount() == 0) return;
     firstFrameMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - created_).count();
@@ -280,6 +288,7 @@ void App::frame(float seconds) {
     if (auto* ui = scene_->system<UiSystem>()) ui->setNavigationBlocked(ads_->fullScreenAdShowing());
     ads_->update(seconds);
     audio_->update();
+    if (options_.headless) renderSystem_->setDrawing(screenshotDue(seconds));
     scene_->step(seconds);
     noteFirstFrame();
     takeScreenshots();
@@ -326,6 +335,7 @@ nlohmann::json App::summary(const GameHooks& game) {
     j["screen"] = nullptr;
     j["firstFrameMs"] = firstFrameMs_ ? nlohmann::json(*firstFrameMs_) : nlohmann::json(nullptr);
     j["loopMs"] = loopMs_;
+    j["framesDrawn"] = renderer_ ? renderer_->frameCount() : 0;
     if (scene_ && game.summary) game.summary(*scene_, j);
     if (services_ && !services_->openedUrls().empty()) j["openedUrls"] = services_->openedUrls();
     j["errors"] = Log::count(LogLevel::Error);
@@ -375,7 +385,15 @@ int App::run(const GameHooks& game) {
             Log::error("could not write the input track '", options_.recordTrack, "'");
     }
     loopMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - loopStart).count();
-    if (!options_.screenshot.empty()) renderer_->savePng(options_.screenshot);
+    if (!options_.screenshot.empty()) {
+        // A headless run's last frame was simulated, not drawn: draw it as it stands.
+        if (options_.headless && !renderSystem_->drawing()) {
+            renderSystem_->setDrawing(true);
+            renderSystem_->onRender(*scene_);
+            noteFirstFrame();
+        }
+        renderer_->savePng(options_.screenshot);
+    }
     prefs_->flush();
     if (options_.json) std::cout << summary(game).dump(2) << std::endl;
     return 0;

@@ -15,7 +15,9 @@
 // from the App's construction to its first presented frame (null when
 // nothing was drawn, as in a headless run without --screenshot). It is a
 // measurement for start-up benchmarks, not part of the run's state; so is
-// "loopMs", the wall-clock milliseconds spent in the frame loop.
+// "loopMs", the wall-clock milliseconds spent in the frame loop, and of
+// "framesDrawn", how many frames were drawn (a headless run draws only those
+// it saves as screenshots).
 //
 // A headless run's summary has "runHash", the scene sampled through the whole
 // run (see SceneHash.h), and "trackRunHash", the value the input track says
@@ -43,6 +45,7 @@ class InputTrackPlayer;
 class InputRecorder;
 class PrefsStore;
 class Renderer;
+class RenderSystem;
 class Scene;
 class SdlInputSource;
 class Services;
@@ -84,6 +87,8 @@ private:
     bool init();
     bool initInputTrack();
     static bool hasDisplay();
+    // Whether the frame about to run for `seconds` ends on a screenshot.
+    bool screenshotDue(float seconds) const;
     void frame(float seconds);
     void pollEvents();
     void focusLost();
@@ -104,6 +109,7 @@ private:
     std::unique_ptr<InputRecorder> recorder_;
     std::unique_ptr<Scene> scene_;
     Services* services_ = nullptr;
+    RenderSystem* renderSystem_ = nullptr;
     TemplateLibrary* templates_ = nullptr;
     const GameHooks* game_ = nullptr;  // during run() only
     std::chrono::steady_clock::time_point created_ = std::chrono::steady_clock::now();

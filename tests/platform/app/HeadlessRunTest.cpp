@@ -13,6 +13,7 @@
 #include "platform/app/Services.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -117,11 +118,45 @@ TEST_F(HeadlessRun, TheTrackRunHashIsTheOneTheTrackStores) {
     EXPECT_TRUE(j["runHash"].is_string());
 }
 
+// A screenshot run draws only the frames it saves, each as the run stood then.
 TEST_F(HeadlessRun, ScreenshotsAreWrittenAtTheAskedTimes) {
+    struct Fader : Component {
+        int frame = 0;
+        void onFrame() override {
+            ++frame;
+            auto* cam = gameObject().getComponent<Camera>();
+            cam->setBackgroundColor(frame <= 20   ? Color{1, 0, 0, 1}
+                                    : frame <= 40 ? Color{0, 0, 1, 1}
+                                                  : Color{0, 1, 0, 1});
+        }
+    };
+    GameHooks hooks;
+    hooks.start = [](Scene& s, const AppOptions&) {
+        GameObject& o = s.createObject("Camera");
+        o.addComponent<Camera>();
+        o.addComponent<Fader>();
+        return true;
+    };
     fs::path shot = dir / "shot.png";
-    run({"--headless", "--frames", "60", "--screenshot", shot.string(), "--screenshot-at", "0.5", "--json"});
-    EXPECT_TRUE(fs::exists(shot));
-    EXPECT_TRUE(fs::exists(dir / "shot-0.5.png"));
+    auto j =
+        run({"--headless", "--frames", "60", "--screenshot", shot.string(), "--screenshot-at", "0.5", "--json"}, hooks);
+    EXPECT_EQ(j["framesDrawn"], 2) << "the frame at 0.5 s and the last one";
+    auto centre = [](const fs::path& png) {
+        SDL_Surface* raw = IMG_Load(png.string().c_str());
+        EXPECT_NE(raw, nullptr) << png;
+        if (!raw) return SDL_Color{};
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(raw);
+        const auto* px = static_cast<const Uint8*>(s->pixels) + (s->h / 2) * s->pitch + (s->w / 2) * 4;
+        SDL_Color c{px[0], px[1], px[2], px[3]};
+        SDL_FreeSurface(s);
+        return c;
+    };
+    const SDL_Color atHalf = centre(dir / "shot-0.5.png"), last = centre(shot);
+    EXPECT_GT(atHalf.b, 200);
+    EXPECT_LT(atHalf.r, 50);
+    EXPECT_GT(last.g, 200);
+    EXPECT_LT(last.b, 50);
 }
 
 TEST_F(HeadlessRun, FirstFrameTimeIsReportedOnlyWhenAFrameWasDrawn) {
