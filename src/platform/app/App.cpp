@@ -28,6 +28,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/tween/TweenSystem.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
 
 #ifndef VESTRO_DEFAULT_CONTENT
@@ -261,6 +262,13 @@ void App::focusLost() {
     prefs_->flush();
 }
 
+void App::listPressable() const {
+    auto* ui = scene_->system<UiSystem>();
+    if (!ui) return;
+    std::cout << "UI objects a track can press now (`<frame> press <name>`):\n";
+    for (Button* b : ui->focusableButtons(*scene_)) std::cout << "  " << b->gameObject().name() << "\n";
+}
+
 bool App::screenshotDue(float seconds) const {
     if (options_.screenshot.empty() || nextShot_ >= options_.screenshotAt.size()) return false;
     // The same test takeScreenshots() makes once this frame has run.
@@ -396,6 +404,7 @@ int App::run(const GameHooks& game) {
     }
     prefs_->flush();
     if (options_.json) std::cout << summary(game).dump(2) << std::endl;
+    if (options_.listUi) listPressable();
     return 0;
 }
 

@@ -89,6 +89,7 @@ private:
     static bool hasDisplay();
     // Whether the frame about to run for `seconds` ends on a screenshot.
     bool screenshotDue(float seconds) const;
+    void listPressable() const;
     void frame(float seconds);
     void pollEvents();
     void focusLost();

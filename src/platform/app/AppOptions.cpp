@@ -81,7 +81,8 @@ const char* AppOptions::usage() {
            "  --date YYYY-MM-DD        today's date in a headless run (default 2026-01-01)\n"
            "  --ads-fill always|never|P  how often the simulated ads fill (default always)\n"
            "  --size WxH               window or frame size in pixels (default 1280x720)\n"
-           "  --json                   print a summary on exit\n";
+           "  --json                   print a summary on exit\n"
+           "  --list-ui                print on exit the UI objects a track can `press` on the screen then\n";
 }
 
 std::optional<AppOptions> AppOptions::parse(int argc, const char* const* argv, std::string& error) {
@@ -102,6 +103,8 @@ std::optional<AppOptions> AppOptions::parse(int argc, const char* const* argv, s
             o.headless = true;
         else if (a == "--json")
             o.json = true;
+        else if (a == "--list-ui")
+            o.listUi = true;
         else if (a == "--help" || a == "-h")
             o.help = true;
         else if (a == "--frames") {

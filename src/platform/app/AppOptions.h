@@ -33,6 +33,7 @@ struct AppOptions {
     int width = 1280;                  // --size WxH
     int height = 720;
     bool json = false;
+    bool listUi = false;  // print the pressable UI objects on exit
     bool help = false;
 
     // Parses argv. On a bad argument returns nullopt and sets `error` to a

@@ -15,10 +15,10 @@ std::optional<AppOptions> parse(std::vector<const char*> args, std::string& erro
 TEST(AppOptions, ReadsEveryFlag) {
     std::string error;
     auto o = parse(
-        {"--headless", "--frames",        "120",    "--fps",           "30",    "--seed",  "9",      "--data-dir",
-         "/tmp/d",     "--content",       "c",      "--play",          "0:2:1", "--input", "t.txt",  "--screenshot",
-         "s.png",      "--screenshot-at", "1.5",    "--screenshot-at", "0.5",   "--json",  "--date", "2026-12-23",
-         "--ads-fill", "never",           "--size", "2400x1080"},
+        {"--headless", "--frames",        "120",    "--fps",           "30",       "--seed",  "9",      "--data-dir",
+         "/tmp/d",     "--content",       "c",      "--play",          "0:2:1",    "--input", "t.txt",  "--screenshot",
+         "s.png",      "--screenshot-at", "1.5",    "--screenshot-at", "0.5",      "--json",  "--date", "2026-12-23",
+         "--ads-fill", "never",           "--size", "2400x1080",       "--list-ui"},
         error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
@@ -31,6 +31,7 @@ TEST(AppOptions, ReadsEveryFlag) {
     EXPECT_EQ(o->date, (LocalDate{2026, 12, 23}));
     EXPECT_EQ(o->width, 2400);
     EXPECT_TRUE(o->json);
+    EXPECT_TRUE(o->listUi);
 }
 
 TEST(AppOptions, DatesOfEveryMonthLengthAndLeapDays) {
