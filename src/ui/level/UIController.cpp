@@ -29,7 +29,10 @@ void UIController::describe(engine::ClassBuilder<UIController>& c) {
         .method("EndGame", &UIController::EndGame);
 }
 
-void UIController::onCreated() { instance = this; }
+void UIController::onCreated() {
+    instance = this;
+    Controller::RunScreens::install(*this, *this);
+}
 
 void UIController::onStarted() {
     // A screen chosen before the first frame (a run started at once) stays;
