@@ -13,8 +13,8 @@
 #include <memory>
 #include <vector>
 
+#include "game/GameHooks.h"
 #include "level/GameController.h"
-#include "level/GameHooks.h"
 #include "platform/ads/SimulatedAds.h"
 #include "platform/app/EngineSystems.h"
 #include "platform/app/Services.h"

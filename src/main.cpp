@@ -1,7 +1,7 @@
 // vestro: parse the command line, build the app, run.
 #include <iostream>
 
-#include "level/GameHooks.h"
+#include "game/GameHooks.h"
 #include "platform/app/App.h"
 
 int main(int argc, char** argv) {

@@ -1,30 +1,43 @@
 #include "character/CharacterRunLink.h"
 
-#include "level/GameController.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Object.h"
 
 namespace Vestro::Game::Main {
 
-using Controller::GameController;
+namespace {
+
+engine::Handle<engine::Object> runOwner;
+CharacterRunLink::Run* installedRun = nullptr;
+
+CharacterRunLink::Run* currentRun() { return runOwner ? installedRun : nullptr; }
+
+}  // namespace
+
+void CharacterRunLink::install(engine::Object& owner, Run& run) {
+    runOwner = &owner;
+    installedRun = &run;
+}
 
 bool CharacterRunLink::isPlaying() {
-    GameController* gc = GameController::instance.get();
-    return gc && gc->isPlaying;
+    Run* run = currentRun();
+    return run && run->runIsPlaying();
 }
 
 void CharacterRunLink::GetDamage(int heathLost) {
-    if (GameController* gc = GameController::instance.get()) gc->GetDamage(heathLost);
+    if (Run* run = currentRun()) run->GetDamage(heathLost);
 }
 
 void CharacterRunLink::RestoreHp(int restoreHp) {
-    if (GameController* gc = GameController::instance.get()) gc->RestoreHp(restoreHp);
+    if (Run* run = currentRun()) run->RestoreHp(restoreHp);
 }
 
 void CharacterRunLink::AddMoreHp(int restoreHp) {
-    if (GameController* gc = GameController::instance.get()) gc->AddMoreHp(restoreHp);
+    if (Run* run = currentRun()) run->AddMoreHp(restoreHp);
 }
 
 void CharacterRunLink::EndGame(float timeDelay) {
-    if (GameController* gc = GameController::instance.get()) gc->EndGame(timeDelay);
+    if (Run* run = currentRun()) run->EndGame(timeDelay);
 }
 
 }  // namespace Vestro::Game::Main

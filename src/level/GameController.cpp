@@ -61,6 +61,7 @@ void GameController::describe(engine::ClassBuilder<GameController>& c) {
 
 void GameController::onCreated() {
     instance = this;
+    Main::CharacterRunLink::install(*this, *this);
     if (!WoldData) WoldData = Data::Catalogue::of(scene());
 }
 

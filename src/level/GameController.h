@@ -7,8 +7,9 @@
 // A service: the last GameController created is `instance` (it reads none
 // once that object is gone). Menus write currWorldIndex, currMapIndex and
 // currPlayerIndex, then call CreateNewMap; result screens call NextLevel,
-// Continute, CreateNewMap or DestroyOldMap; pickups and the character report
-// coins, damage and healing. Main thread only.
+// Continute, CreateNewMap or DestroyOldMap; pickups report coins; the
+// character reports damage and healing through Main::CharacterRunLink, which
+// the last GameController created fills in. Main thread only.
 //
 // Times are game time in seconds (they stand still at time scale 0).
 // Screens, the camera follower and the character's skill link are reached
@@ -16,6 +17,7 @@
 #include <memory>
 #include <optional>
 
+#include "character/CharacterRunLink.h"
 #include "data/CreateWoldData.h"
 #include "data/MapDetail.h"
 #include "level/AddCointEvent.h"
@@ -31,7 +33,7 @@ namespace Vestro::Game::Controller {
 
 class CharacterController;
 
-class GameController : public engine::Component {
+class GameController : public engine::Component, public Main::CharacterRunLink::Run {
     ENGINE_COMPONENT(GameController)
 public:
     // How the latest run ended; not part of the run's rules, read by the
@@ -83,11 +85,13 @@ public:
     // addCoint when isInGame. `cointObj` may be nullptr.
     void AddMoreCoint(int totalCoint, engine::GameObject* cointObj = nullptr, bool isInGame = true);
     // Health relays to the HUD.
-    void GetDamage(int heathLost);
-    void RestoreHp(int restoreHp);
-    void AddMoreHp(int restoreHp);
+    void GetDamage(int heathLost) override;
+    void RestoreHp(int restoreHp) override;
+    void AddMoreHp(int restoreHp) override;
     // The character died: the run stops; the lost screen follows after timeDelay seconds.
-    void EndGame(float timeDelay);
+    void EndGame(float timeDelay) override;
+    // The character's question: is the run live (isPlaying)?
+    bool runIsPlaying() const override { return isPlaying; }
 
     // The level instance being played, or nullptr.
     engine::GameObject* currentMap() const { return map.get(); }

@@ -2,12 +2,11 @@
 
 #include "character/VestroFirst.h"
 #include "level/CameraFollow.h"
-#include "ui/level/UIController.h"
+#include "level/RunScreens.h"
 
 namespace Vestro::Game::Controller {
 
 using Main::VestroFirst;
-using UI::UIController;
 
 void LevelLinks::placeCamera(engine::Vec2 position) {
     if (CameraFollow* cam = CameraFollow::instance.get()) cam->transform().setPosition(position);
@@ -34,35 +33,35 @@ std::optional<int> LevelLinks::currentHealth(const engine::GameObject& character
 }
 
 void LevelLinks::makeNewMap(engine::GameObject& character) {
-    UIController* ui = UIController::instance.get();
+    RunScreens* screens = RunScreens::current();
     auto* c = character.getComponent<VestroFirst>();
-    if (ui && c) ui->MakeNewMap(*c);
+    if (screens && c) screens->MakeNewMap(*c);
 }
 
 void LevelLinks::lostHeath(int heathLost) {
-    if (UIController* ui = UIController::instance.get()) ui->LostHeath(heathLost);
+    if (RunScreens* screens = RunScreens::current()) screens->LostHeath(heathLost);
 }
 
 void LevelLinks::restoreHp(int restoreHp) {
-    if (UIController* ui = UIController::instance.get()) ui->RestoreHp(restoreHp);
+    if (RunScreens* screens = RunScreens::current()) screens->RestoreHp(restoreHp);
 }
 
 void LevelLinks::addMoreHp(int restoreHp) {
-    if (UIController* ui = UIController::instance.get()) ui->AddMoreHp(restoreHp);
+    if (RunScreens* screens = RunScreens::current()) screens->AddMoreHp(restoreHp);
 }
 
 void LevelLinks::endGame(float timeDelay) {
-    if (UIController* ui = UIController::instance.get()) ui->EndGame(timeDelay);
+    if (RunScreens* screens = RunScreens::current()) screens->EndGame(timeDelay);
 }
 
 void LevelLinks::selectScreen(int slot) {
-    if (UIController* ui = UIController::instance.get()) ui->ChoseUIActive(slot);
+    if (RunScreens* screens = RunScreens::current()) screens->ChoseUIActive(slot);
 }
 
 std::optional<int> LevelLinks::currentScreen() {
-    UIController* ui = UIController::instance.get();
-    if (!ui || ui->currentSlot() < 0) return std::nullopt;
-    return ui->currentSlot();
+    RunScreens* screens = RunScreens::current();
+    if (!screens || screens->currentSlot() < 0) return std::nullopt;
+    return screens->currentSlot();
 }
 
 }  // namespace Vestro::Game::Controller

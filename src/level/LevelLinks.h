@@ -1,8 +1,9 @@
 #pragma once
 // The level's calls into other subsystems, each through that subsystem's own
-// service (CameraFollow::instance, UIController::instance, the character
-// component). Every call does nothing when its service is absent (a test
-// scene, a tool, a scene being built), so a run never depends on them.
+// service (CameraFollow::instance, the screens the UI installs as RunScreens,
+// the character component). Every call does nothing when its service is
+// absent (a test scene, a tool, a scene being built), so a run never depends
+// on them.
 // Main thread only.
 #include <optional>
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "data/AlertMessages.h"
 #include "data/PrefsKey.h"
 #include "data/ProgressKeys.h"
 #include "platform/app/Services.h"
@@ -12,8 +13,7 @@
 #include "platform/core/SoleInstance.h"
 #include "platform/prefs/PrefsStore.h"
 #include "skills/SharedRecordField.h"
-#include "ui/level/AlertMessages.h"
-#include "ui/level/AlertUIPanel.h"
+#include "skills/SkillAlert.h"
 
 using Vestro::Game::Data::ProgressKeys;
 
@@ -138,8 +138,8 @@ int SkillManager::GetPriceUpLvl(const SkillInfo& skill, int nextLevel) const { r
 
 void SkillManager::showAlert(const std::string& text) {
     engine::Log::info("SkillManager alert: ", text);
-    if (AlertUIPanel* alert = AlertUIPanel::GetInstance()) {
-        alert->ShowText(text, nullptr, false);
+    if (SkillAlert* alert = SkillAlert::current()) {
+        alert->ShowSkillAlert(text);
         return;
     }
     // No dialog in this scene (a tool or test scene): the player loses only the message.

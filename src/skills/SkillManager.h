@@ -56,7 +56,7 @@ private:
     // Logs authoring slips in the records (rows out of step, negative
     // prices or bonuses, a repeated IdSkill), leaving them as authored.
     void warnAboutRecords() const;
-    // Shows `text` in the alert dialog (confirm button only, no answer).
+    // Shows `text` in the alert dialog (confirm button only, no answer), through SkillAlert.
     void showAlert(const std::string& text);
 
     bool registered_ = false;

@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "RunProbe.h"
-#include "level/GameHooks.h"
+#include "game/GameHooks.h"
 #include "platform/app/App.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

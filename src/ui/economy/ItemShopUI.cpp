@@ -3,6 +3,7 @@
 #include <string>
 
 #include "character/VestroFirst.h"
+#include "data/AlertMessages.h"
 #include "data/PrefsKey.h"
 #include "platform/app/Services.h"
 #include "platform/assets/Fields.h"
@@ -18,7 +19,6 @@
 #include "platform/ui/Text.h"
 #include "sound/SoundManager.h"
 #include "sound/SoundName.h"
-#include "ui/level/AlertMessages.h"
 #include "ui/level/AlertUIPanel.h"
 #include "ui/menus/ClickBinding.h"
 

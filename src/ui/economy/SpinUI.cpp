@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "data/AlertMessages.h"
 #include "data/Catalogue.h"
 #include "data/PrefsKey.h"
 #include "platform/app/Services.h"
@@ -20,7 +21,6 @@
 #include "platform/ui/Text.h"
 #include "sound/SoundName.h"
 #include "ui/economy/GiftDailyUI.h"
-#include "ui/level/AlertMessages.h"
 #include "ui/level/AlertUIPanel.h"
 
 using engine::Log;

@@ -38,6 +38,7 @@ void AlertUIPanel::onCreated() {
         return;
     }
     instance = this;
+    SkillAlert::install(*this, *this);
 
     // The handle keeps a click from reaching a dialog that is already gone.
     engine::Handle<AlertUIPanel> self(this);
@@ -69,6 +70,8 @@ void AlertUIPanel::ShowText(std::string content, std::function<void(bool)> actio
     if (auto* b = btnOnlyOK.get()) b->gameObject().setActive(!isCancel);
     popIn();
 }
+
+void AlertUIPanel::ShowSkillAlert(const std::string& text) { ShowText(text, nullptr, false); }
 
 void AlertUIPanel::OnClickOK() { answer(true); }
 

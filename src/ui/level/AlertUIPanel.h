@@ -7,8 +7,8 @@
 //       alert->ShowText(AlertMessages::UnlockCharacterQuestion(price),
 //                       [this](bool ok) { if (ok) TryUnlock(); }, true);
 //
-// The first dialog created is the instance; a later copy destroys its own
-// object. It does not survive scene changes. It starts hidden.
+// The first dialog created is the instance, and the skills' alert
+// (SkillAlert); a later copy destroys its own object. It does not survive scene changes. It starts hidden.
 //
 // One message at a time, no queue: ShowText while a message is up replaces
 // its text and callback, and the replaced callback is never called. An
@@ -24,6 +24,7 @@
 #include <string>
 
 #include "platform/core/Handle.h"
+#include "skills/SkillAlert.h"
 #include "ui/level/UICore.h"
 
 namespace engine {
@@ -35,7 +36,7 @@ template <class T>
 class ClassBuilder;
 }  // namespace engine
 
-class AlertUIPanel : public Vestro::Game::UI::UICore {
+class AlertUIPanel : public Vestro::Game::UI::UICore, public SkillAlert {
     ENGINE_COMPONENT(AlertUIPanel)
 public:
     static void describe(engine::ClassBuilder<AlertUIPanel>& c);
@@ -46,6 +47,8 @@ public:
     // Shows `content` with OK and Cancel (isCancel) or OK alone. `action`,
     // which may be empty, gets true for OK and false for Cancel.
     void ShowText(std::string content, std::function<void(bool)> action, bool isCancel = false);
+    // The skill manager's messages (SkillAlert): ShowText with OK alone and no action.
+    void ShowSkillAlert(const std::string& text) override;
     // Bound to both OK buttons: button sound, close, then action(true).
     void OnClickOK();
     // Bound to Cancel: button sound, close, then action(false).

@@ -36,6 +36,7 @@ void UIController::onCreated() {
     for (const auto& h : uiCores) screens.push_back(h ? &h->gameObject() : nullptr);
     for (const std::string& problem : ScreenSlots::problems(screens))
         Log::error("UIController '", gameObject().name(), "': ", problem);
+    Controller::RunScreens::install(*this, *this);
 }
 
 void UIController::onStarted() {

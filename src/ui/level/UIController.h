@@ -5,9 +5,10 @@
 // map, 8 main menu), and relays the run's health changes to the HUD.
 //
 // A scene service: the last one created is `instance` (none once it is
-// gone). At its start it shows `startUI` (the main menu), unless a screen
-// was already selected before that (a run started from the command line
-// shows the HUD at once); every screen object must be inactive in the scene.
+// gone) and the screens the run relays to (Controller::RunScreens). At its
+// start it shows `startUI` (the main menu), unless a screen was already
+// selected before that (a run started from the command line shows the HUD at
+// once); every screen object must be inactive in the scene.
 //
 // The HUD (`inGameUI`) is reached through the methods its class registers
 // by name, each with one int: "CreateNewMap", "LostHeathUI", "RestoreHp",
@@ -18,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "level/RunScreens.h"
 #include "platform/core/Component.h"
 #include "platform/core/ComponentClass.h"
 #include "platform/core/Handle.h"
@@ -35,7 +37,7 @@ class VestroFirst;
 
 namespace Vestro::Game::UI {
 
-class UIController : public engine::Component {
+class UIController : public engine::Component, public Controller::RunScreens {
     ENGINE_COMPONENT(UIController)
 public:
     static void describe(engine::ClassBuilder<UIController>& c);
@@ -53,24 +55,24 @@ public:
     // and makes it current. Selecting the current slot switches it off and on
     // again, so both its hooks run once more. An index outside the list, or a
     // slot with no screen, changes nothing (an error in the log).
-    void ChoseUIActive(int index);
+    void ChoseUIActive(int index) override;
 
     // Has the HUD build one heart per point of the player's info.Health.
-    void MakeNewMap(Main::VestroFirst& player);
+    void MakeNewMap(Main::VestroFirst& player) override;
     // Health relays to the HUD, same value.
-    void LostHeath(int heathLost);
-    void RestoreHp(int restoreHp);
-    void AddMoreHp(int restoreHp);
+    void LostHeath(int heathLost) override;
+    void RestoreHp(int restoreHp) override;
+    void AddMoreHp(int restoreHp) override;
 
     // Shows the run-lost screen (slot 5) after `timeDelay` seconds of game
     // time. Even with 0 it does so when the routine resumes at the next
     // frame, never inside this call.
-    void EndGame(float timeDelay);
+    void EndGame(float timeDelay) override;
 
     // The screen now shown (none before the start), and its slot (-1 when
     // none, or when it is not in the list).
     UICore* currentUI() const { return currentUICore.get(); }
-    int currentSlot() const;
+    int currentSlot() const override;
 
     void onCreated() override;
     void onStarted() override;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "character/VestroFirst.h"
+#include "data/AlertMessages.h"
 #include "data/PrefsKey.h"
 #include "data/SkillInfo.h"
 #include "level/CharacterController.h"
@@ -21,7 +22,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "skills/SkillManager.h"
-#include "ui/level/AlertMessages.h"
 #include "ui/level/AlertUIPanel.h"
 
 namespace Vestro::Game::UI {

@@ -1,5 +1,6 @@
 #include "ui/menus/ChoseCharacterUIPanel.h"
 
+#include "data/AlertMessages.h"
 #include "data/PrefsKey.h"
 #include "level/GameController.h"
 #include "level/ScreenSlots.h"
@@ -11,7 +12,6 @@
 #include "platform/prefs/PrefsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "ui/level/AlertMessages.h"
 #include "ui/level/AlertUIPanel.h"
 #include "ui/level/UIController.h"
 #include "ui/menus/ChoseCharacterPerUI.h"

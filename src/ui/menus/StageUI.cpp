@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/AlertMessages.h"
 #include "data/PrefsKey.h"
 #include "level/GameController.h"
 #include "level/ScreenSlots.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/Text.h"
 #include "sound/SoundManager.h"
 #include "sound/SoundName.h"
-#include "ui/level/AlertMessages.h"
 #include "ui/level/AlertUIPanel.h"
 #include "ui/level/UIController.h"
 

@@ -1,5 +1,6 @@
 #include "ui/menus/WorldMapUI.h"
 
+#include "data/AlertMessages.h"
 #include "data/Catalogue.h"
 #include "data/PrefsKey.h"
 #include "data/ProgressKeys.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/Button.h"
 #include "sound/SoundManager.h"
 #include "sound/SoundName.h"
-#include "ui/level/AlertMessages.h"
 #include "ui/level/AlertUIPanel.h"
 #include "ui/menus/ClickBinding.h"
 #include "ui/menus/WorldUI.h"

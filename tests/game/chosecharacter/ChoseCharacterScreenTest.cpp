@@ -4,9 +4,9 @@
 
 #include "ChoseCharacterFixture.h"
 #include "character/VestroFirst.h"
+#include "data/AlertMessages.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Text.h"
-#include "ui/level/AlertMessages.h"
 
 namespace chosetest {
 namespace {

@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "game/GameFixture.h"
+#include "game/GameHooks.h"
 #include "level/GameController.h"
-#include "level/GameHooks.h"
 #include "level/LevelLinks.h"
 #include "level/ScreenSlots.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "LevelFixture.h"
-#include "level/GameHooks.h"
+#include "game/GameHooks.h"
 #include "level/LevelLinks.h"
 #include "level/QuitWhenRunEnds.h"
 

@@ -9,8 +9,8 @@
 
 #include "data/CatalogueLoader.h"
 #include "game/GameFixture.h"
+#include "game/GameHooks.h"
 #include "level/GameController.h"
-#include "level/GameHooks.h"
 #include "platform/core/Layers.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ColliderOutline.h"

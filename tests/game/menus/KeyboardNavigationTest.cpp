@@ -9,7 +9,7 @@
 
 #include "character/VestroFirst.h"
 #include "game/GameFixture.h"
-#include "level/GameHooks.h"
+#include "game/GameHooks.h"
 #include "platform/input/SdlInputSource.h"
 #include "platform/ui/Button.h"
 #include "ui/level/AlertUIPanel.h"

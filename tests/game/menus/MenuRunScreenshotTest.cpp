@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "game/GameFixture.h"
+#include "game/GameHooks.h"
 #include "level/CameraFollow.h"
 #include "level/GameController.h"
-#include "level/GameHooks.h"
 #include "level/ScrollingBackground.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"

@@ -7,8 +7,8 @@
 
 #include "ads/AdmobManager.h"
 #include "game/GameFixture.h"
+#include "game/GameHooks.h"
 #include "level/GameController.h"
-#include "level/GameHooks.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Button.h"

@@ -6,13 +6,13 @@
 #include <optional>
 
 #include "character/VestroFirst.h"
+#include "data/AlertMessages.h"
 #include "data/PrefsKey.h"
 #include "game/results/ResultsFixture.h"
 #include "hazards/RestoreHP.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/economy/ItemShopUI.h"
 #include "ui/economy/ShopUIPanel.h"
-#include "ui/level/AlertMessages.h"
 #include "ui/level/AlertUIPanel.h"
 #include "ui/level/InGameUIPanel.h"
 

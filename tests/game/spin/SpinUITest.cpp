@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "SpinFixture.h"
+#include "data/AlertMessages.h"
 #include "platform/core/Log.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "sound/SoundName.h"
-#include "ui/level/AlertMessages.h"
 
 namespace spintest {
 namespace {

@@ -4,13 +4,13 @@
 #include <memory>
 
 #include "ScreensFixture.h"
+#include "data/AlertMessages.h"
 #include "platform/assets/ContentFolder.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "ui/level/AlertMessages.h"
 
 namespace uitest {
 namespace {

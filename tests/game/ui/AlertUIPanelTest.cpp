@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "ScreensFixture.h"
+#include "data/AlertMessages.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "ui/level/AlertMessages.h"
 
 namespace uitest {
 namespace {

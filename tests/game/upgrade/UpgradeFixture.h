@@ -10,7 +10,7 @@
 #include "data/PrefsKey.h"
 #include "data/SkillInfo.h"
 #include "game/GameFixture.h"
-#include "level/GameHooks.h"
+#include "game/GameHooks.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

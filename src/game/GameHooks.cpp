@@ -1,4 +1,4 @@
-#include "level/GameHooks.h"
+#include "game/GameHooks.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "ui/level/AlertMessages.h"
+#include "data/AlertMessages.h"
 
 std::string AlertMessages::UnlockStageQuestion(int price) {
     return "Do you use " + std::to_string(price) + " Gold  to Unlock this scene ? ";

@@ -24,8 +24,8 @@
 // HUD's pause button does (which stops game time); anything else (already
 // paused, the lost or finished screen, the menus, no screens) is left as is.
 #include <nlohmann/json.hpp>
-#include <string_view>
 
+#include "level/SceneTemplate.h"
 #include "platform/app/App.h"
 #include "platform/app/AppOptions.h"
 
@@ -34,8 +34,6 @@ class Scene;
 }
 
 namespace Vestro::Game {
-
-inline constexpr std::string_view kSceneTemplate = "scene/scene.json";
 
 engine::GameHooks gameHooks();
 
