@@ -27,6 +27,7 @@
 #include "platform/input/InputTrackPlayer.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/MemoryPrefsStore.h"
+#include "platform/render/AnimatorControllerLibrary.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/UiSystem.h"
@@ -48,6 +49,7 @@ public:
         scene_ = std::make_unique<Scene>();
         scene_->random().setSeed(1);
         auto& templates = scene_->addSystem(std::make_unique<TemplateLibrary>(ContentFolder(VESTRO_BUILT_CONTENT)));
+        scene_->addSystem(std::make_unique<AnimatorControllerLibrary>(ContentFolder(VESTRO_BUILT_CONTENT)));
         scene_->addSystem(std::make_unique<Services>(prefs_, audio_, ads_, input_, templates));
         auto& ui = scene_->addSystem(std::make_unique<UiSystem>(input_, scene_.get()));
         scene_->addSystem(std::make_unique<PhysicsWorld>());

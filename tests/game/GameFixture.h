@@ -19,6 +19,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/MemoryPrefsStore.h"
+#include "platform/render/AnimatorControllerLibrary.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/tween/TweenSystem.h"
@@ -34,6 +35,7 @@ protected:
         engine::Log::clear();
         scene = std::make_unique<engine::Scene>();
         templates = &scene->addSystem(std::make_unique<engine::TemplateLibrary>(engine::ContentFolder(content_)));
+        scene->addSystem(std::make_unique<engine::AnimatorControllerLibrary>(engine::ContentFolder(content_)));
         services = &scene->addSystem(std::make_unique<engine::Services>(prefs, audio, ads, input, *templates));
         ui = &scene->addSystem(std::make_unique<engine::UiSystem>(input, scene.get()));
         physics = &scene->addSystem(std::make_unique<engine::PhysicsWorld>());

@@ -24,6 +24,7 @@
 #include "platform/input/SdlInputSource.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/SqlitePrefsStore.h"
+#include "platform/render/AnimatorControllerLibrary.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/tween/TweenSystem.h"
@@ -128,6 +129,7 @@ bool App::init() {
     }
 
     templates_ = &s.addSystem(std::make_unique<TemplateLibrary>(folder));
+    s.addSystem(std::make_unique<AnimatorControllerLibrary>(folder));
     services_ = &s.addSystem(std::make_unique<Services>(*prefs_, *audio_, *ads_, *input_, *templates_));
     services_->setQuitHandler([this] { quit_ = true; });
     if (!options_.headless)
