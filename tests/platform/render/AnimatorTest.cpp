@@ -393,7 +393,8 @@ TEST_F(ControllerFilesTest, AFailedControllerIsReadOnceAndAFixedOneLoadsInTheNex
     std::string again;
     EXPECT_FALSE(controllers.load("animators/c.json", again));
     EXPECT_EQ(again, error);
-    Animator* hero = spawnHero(*newScene());
+    auto second = newScene();
+    Animator* hero = spawnHero(*second);
     ASSERT_TRUE(hero);
     EXPECT_TRUE(hero->controller());
 }
