@@ -8,6 +8,7 @@
 #include "data/ProgressKeys.h"
 #include "platform/assets/FieldContext.h"
 #include "platform/assets/Fields.h"
+#include "platform/assets/JsonReader.h"
 #include "platform/assets/TemplateLibrary.h"
 #include "platform/core/Scene.h"
 
@@ -101,32 +102,27 @@ std::pair<std::string, std::string> splitFieldPath(const std::string& error) {
 
 class Reader {
 public:
-    Reader(std::string file, engine::TemplateLibrary& lib) : file_(std::move(file)), ctx_(lib) {}
+    Reader(std::string file, engine::TemplateLibrary& lib) : json_(std::move(file), &errors_), ctx_(lib) {}
 
-    void error(const std::string& path, const std::string& problem) {
-        errors_.push_back(file_ + ": " + (path.empty() ? "" : path + ": ") + problem);
-    }
+    engine::JsonReader& jsonReader() { return json_; }
+    void error(const std::string& path, const std::string& problem) { json_.fail(path, problem); }
 
     // Reads every element of the list under `key`; broken elements are reported
     // and kept default-filled so that indices stay those of the file.
     template <class R>
-    std::vector<bool> readList(const json& root, const char* key, std::vector<R>& out) {
+    std::vector<bool> readList(const engine::JsonValue& root, const char* key, std::vector<R>& out) {
         std::vector<bool> ok;
-        auto it = root.find(key);
-        if (it == root.end()) return ok;
-        if (!it->is_array()) {
-            error(key, "expected a list, got " + engine::detail::jsonTypeName(*it));
-            return ok;
-        }
-        for (std::size_t i = 0; i < it->size(); ++i) {
-            std::string at = std::string(key) + "[" + std::to_string(i) + "]";
-            json element = (*it)[i];
-            bool good = refuseRunTimeFields(element, at, static_cast<R*>(nullptr));
+        engine::JsonValue list = root[key];
+        if (!list.exists() || !list.expectList()) return ok;
+        for (const engine::JsonValue& item : list.elements()) {
+            json element = item.json();
+            bool good = refuseRunTimeFields(element, item.path(), static_cast<R*>(nullptr));
             R record{};
             std::string problem;
-            if (!engine::FieldTraits<R>::read(element, record, ctx_, problem)) {
+            auto read = [&] { return engine::FieldTraits<R>::read(element, record, ctx_, problem); };
+            if (!engine::catchJsonErrors(read, problem)) {
                 auto [path, what] = splitFieldPath(problem);
-                error(joinPath(at, path), what);
+                error(joinPath(item.path(), path), what);
                 for (auto& line : ctx_.takeTemplateErrors()) errors_.push_back(std::move(line));
                 good = false;
             }
@@ -172,9 +168,9 @@ private:
         return good;
     }
 
-    std::string file_;
+    std::vector<std::string> errors_;  // the catalogue's, and those of templates it refers to
+    engine::JsonReader json_;
     CatalogueContext ctx_;
-    std::vector<std::string> errors_;
 };
 
 void checkContentRules(Reader& reader, const json& root, const CreateWoldData& data, const std::vector<bool>& worldOk) {
@@ -216,29 +212,22 @@ CatalogueLoadResult CatalogueLoader::load(std::string_view path) {
     }
 
     Reader reader(*norm, templates_);
-    json root;
-    try {
-        root = json::parse(*text);
-    } catch (const json::parse_error& e) {
-        reader.error("", std::string("not valid JSON: ") + e.what());
+    auto document = reader.jsonReader().parse(*text);
+    if (document && !document->is_object())
+        reader.error(
+            "", "expected an object with worldsInfo, spinGifts and itemShops, got " + engine::jsonTypeName(*document));
+    if (reader.hasErrors()) {
         result.errors = reader.takeErrors();
         return result;
     }
-    if (!root.is_object()) {
-        reader.error("", "expected an object with worldsInfo, spinGifts and itemShops, got " +
-                             engine::detail::jsonTypeName(root));
-        result.errors = reader.takeErrors();
-        return result;
-    }
-    for (auto it = root.begin(); it != root.end(); ++it)
-        if (it.key() != "worldsInfo" && it.key() != "spinGifts" && it.key() != "itemShops")
-            reader.error("", "unknown field '" + it.key() + "'");
+    engine::JsonValue root = reader.jsonReader().root(*document);
+    root.onlyKeys({"worldsInfo", "spinGifts", "itemShops"});
 
     auto data = std::make_shared<CreateWoldData>();
     auto worldOk = reader.readList(root, "worldsInfo", data->worldsInfo);
     reader.readList(root, "spinGifts", data->spinGifts);
     reader.readList(root, "itemShops", data->itemShops);
-    checkContentRules(reader, root, *data, worldOk);
+    checkContentRules(reader, *document, *data, worldOk);
 
     if (reader.hasErrors()) {
         result.errors = reader.takeErrors();

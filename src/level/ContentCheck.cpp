@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -20,6 +21,7 @@
 #include "level/Portal.h"
 #include "level/SceneTemplate.h"
 #include "level/TiledLevel.h"
+#include "platform/assets/JsonReader.h"
 #include "platform/assets/Template.h"
 #include "platform/assets/TemplateLibrary.h"
 #include "platform/assets/tiled/LevelLayout.h"
@@ -186,14 +188,13 @@ private:
 
     void checkFile(const std::string& rel, const fs::path& file) {
         std::ifstream in(file, std::ios::binary);
-        auto j = nlohmann::json::parse(in, nullptr, false);
-        if (j.is_discarded()) {
-            error(rel + ": not valid JSON");
-            return;
-        }
+        std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        engine::JsonReader reader(rel, &report_.errors);
+        auto j = reader.parse(text);
+        if (!j) return;
         ++report_.filesChecked;
         std::string err;
-        switch (classify(j)) {
+        switch (classify(*j)) {
             case FileKind::Unreadable:
                 error(rel + ": expected a JSON object");
                 break;
@@ -220,7 +221,7 @@ private:
                 auto errors = library_.check(rel);
                 append(report_.errors, errors);
                 if (errors.empty()) checkAuthored(rel);
-                if (rootHasComponent(j, Controller::TiledLevel::kClassName)) levels_.insert(rel);
+                if (rootHasComponent(*j, Controller::TiledLevel::kClassName)) levels_.insert(rel);
                 break;
             }
         }

@@ -5,10 +5,9 @@
 // order; only each entry's "name" matters here (the player finds the file by
 // the clip name).
 //
-// Problems are reported as "file: field '[i].name': reason", every one of
-// them. A bad entry keeps its position with an empty clip name, which no
-// request matches, so the entries after it keep their sound indices. A file
-// that cannot be read or is not a list gives an empty table.
+// Problems are reported as "file: [i].name: reason", every one of them. A bad entry keeps its position with an empty
+// clip name, which no request matches, so the entries after it keep their sound indices. A file that cannot be read or
+// is not a list gives an empty table.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -20,6 +20,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/MemoryPrefsStore.h"
+#include "platform/render/AnimatorControllerLibrary.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/tween/TweenSystem.h"

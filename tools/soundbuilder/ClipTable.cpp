@@ -1,8 +1,8 @@
 #include "ClipTable.h"
 
 #include <map>
-#include <nlohmann/json.hpp>
-#include <set>
+
+#include "platform/assets/JsonReader.h"
 
 namespace soundbuilder {
 
@@ -21,56 +21,22 @@ std::string lower(std::string s) {
 
 std::vector<ClipEntry> parseClipTable(std::string_view json, const std::string& fileName, Diagnostics& errors) {
     std::vector<ClipEntry> table;
-    nlohmann::json root;
-    try {
-        root = nlohmann::json::parse(json.begin(), json.end());
-    } catch (const nlohmann::json::parse_error& e) {
-        errors.push_back({fileName, 0, "", std::string("not valid JSON: ") + e.what()});
-        return table;
-    }
-    if (!root.is_array()) {
-        errors.push_back({fileName, 0, "", "expected an array of clips"});
-        return table;
-    }
-    static const std::set<std::string> kFields = {"name", "file", "music", "loops"};
-    for (std::size_t i = 0; i < root.size(); ++i) {
-        const nlohmann::json& item = root[i];
-        if (!item.is_object()) {
-            errors.push_back({fileName, 0, "[" + std::to_string(i) + "]", "expected an object"});
-            continue;
+    engine::JsonReader reader(fileName);
+    if (auto document = reader.parse(json)) {
+        engine::JsonValue root = reader.root(*document);
+        if (!root.isList()) root.fail("expected an array of clips, got " + engine::jsonTypeName(*document));
+        for (const engine::JsonValue& item : root.elements()) {
+            if (!item.expectObject()) continue;
+            std::size_t before = reader.problemCount();
+            item.onlyKeys({"name", "file", "music", "loops"});
+            auto name = item["name"].nonEmptyString();
+            auto file = item["file"].nonEmptyString();
+            auto music = item["music"].get<bool>();
+            auto loops = item["loops"].get<bool>();
+            if (reader.problemCount() == before) table.push_back({*name, *file, *music, *loops});
         }
-        ClipEntry entry;
-        bool ok = true;
-        for (const auto& [key, value] : item.items()) {
-            if (!kFields.count(key)) {
-                errors.push_back({fileName, 0, at(i, key.c_str()), "unknown field"});
-                ok = false;
-            }
-        }
-        auto text = [&](const char* field, std::string& target) {
-            auto it = item.find(field);
-            if (it == item.end() || !it->is_string() || it->get<std::string>().empty()) {
-                errors.push_back({fileName, 0, at(i, field), "expected a non-empty string"});
-                ok = false;
-            } else {
-                target = it->get<std::string>();
-            }
-        };
-        auto flag = [&](const char* field, bool& target) {
-            auto it = item.find(field);
-            if (it == item.end() || !it->is_boolean()) {
-                errors.push_back({fileName, 0, at(i, field), "expected true or false"});
-                ok = false;
-            } else {
-                target = it->get<bool>();
-            }
-        };
-        text("name", entry.name);
-        text("file", entry.file);
-        flag("music", entry.music);
-        flag("loops", entry.loops);
-        if (ok) table.push_back(entry);
     }
+    for (const engine::JsonProblem& p : reader.problems()) errors.push_back({p.file, 0, p.path, p.message});
     return table;
 }
 

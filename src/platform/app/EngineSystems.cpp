@@ -6,6 +6,7 @@
 #include "platform/assets/TemplateLibrary.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/AnimatorControllerLibrary.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/UiSystem.h"
@@ -15,7 +16,8 @@ namespace engine {
 EngineSystems addEngineSystems(Scene& scene, ContentFolder content, const EnginePlatform& platform,
                                Renderer* renderer) {
     EngineSystems s;
-    s.templates = &scene.addSystem(std::make_unique<TemplateLibrary>(std::move(content)));
+    s.templates = &scene.addSystem(std::make_unique<TemplateLibrary>(content));
+    s.animators = &scene.addSystem(std::make_unique<AnimatorControllerLibrary>(std::move(content)));
     s.services = &scene.addSystem(
         std::make_unique<Services>(platform.prefs, platform.audio, platform.ads, platform.input, *s.templates));
     s.ui = &scene.addSystem(std::make_unique<UiSystem>(platform.input, &scene));

@@ -4,7 +4,8 @@
 // with this, so the order is written once.
 //
 // Order (systems run in the order added):
-//   TemplateLibrary, Services   what components reach at creation
+//   TemplateLibrary, AnimatorControllerLibrary, Services
+//                               what components reach at creation
 //   UiSystem                    routes presses before the physics steps, so a
 //                               press a button takes never reaches the runner
 //   PhysicsWorld
@@ -17,6 +18,7 @@
 namespace engine {
 
 class AdsSdk;
+class AnimatorControllerLibrary;
 class AudioPlayer;
 class Input;
 class PhysicsWorld;
@@ -40,6 +42,7 @@ struct EnginePlatform {
 // The systems added, owned by the scene.
 struct EngineSystems {
     TemplateLibrary* templates = nullptr;
+    AnimatorControllerLibrary* animators = nullptr;
     Services* services = nullptr;
     UiSystem* ui = nullptr;
     PhysicsWorld* physics = nullptr;

@@ -7,34 +7,14 @@
 namespace engine {
 namespace detail {
 
-std::string jsonTypeName(const nlohmann::json& j) {
-    switch (j.type()) {
-        case nlohmann::json::value_t::null:
-            return "null";
-        case nlohmann::json::value_t::boolean:
-            return "a bool";
-        case nlohmann::json::value_t::number_integer:
-        case nlohmann::json::value_t::number_unsigned:
-            return "a whole number";
-        case nlohmann::json::value_t::number_float:
-            return "a number";
-        case nlohmann::json::value_t::string:
-            return "a string";
-        case nlohmann::json::value_t::array:
-            return "a list";
-        case nlohmann::json::value_t::object:
-            return "an object";
-        default:
-            return "a value of another kind";
-    }
-}
-
 bool readVec2(const nlohmann::json& j, Vec2& out, std::string& error) {
     if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) {
         error = "expected [x, y], got " + jsonTypeName(j);
         return false;
     }
-    out = {j[0].get<float>(), j[1].get<float>()};
+    float x = 0, y = 0;
+    if (!JsonValue::convert(j[0], x, error) || !JsonValue::convert(j[1], y, error)) return false;
+    out = {x, y};
     return true;
 }
 
@@ -53,9 +33,9 @@ bool readColor(const nlohmann::json& j, Color& out, std::string& error) {
     if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
         float c[4] = {1, 1, 1, 1};
         for (std::size_t i = 0; i < j.size(); ++i) {
-            if (!j[i].is_number()) return error = "colour channels must be numbers 0..1", false;
-            c[i] = j[i].get<float>();
-            if (c[i] < 0.0f || c[i] > 1.0f) return error = "colour channels must be numbers 0..1", false;
+            std::string notFloat;
+            if (!JsonValue::convert(j[i], c[i], notFloat) || c[i] < 0.0f || c[i] > 1.0f)
+                return error = "colour channels must be numbers 0..1", false;
         }
         out = {c[0], c[1], c[2], c[3]};
         return true;
@@ -76,7 +56,7 @@ bool readObjectPath(const nlohmann::json& j, std::string& path, std::string& err
 
 bool FieldTraits<TemplateRef>::read(const nlohmann::json& j, TemplateRef& out, FieldContext& ctx, std::string& error) {
     if (j.is_null()) return out = {}, true;
-    if (!j.is_string()) return error = "expected a template path, got " + detail::jsonTypeName(j), false;
+    if (!j.is_string()) return error = "expected a template path, got " + jsonTypeName(j), false;
     auto tpl = ctx.loadTemplate(j.get<std::string>(), error);
     if (!tpl) return false;
     out.path = tpl->path();
@@ -86,7 +66,7 @@ bool FieldTraits<TemplateRef>::read(const nlohmann::json& j, TemplateRef& out, F
 
 bool FieldTraits<AssetPath>::read(const nlohmann::json& j, AssetPath& out, FieldContext& ctx, std::string& error) {
     if (j.is_null()) return out = {}, true;
-    if (!j.is_string()) return error = "expected a content path, got " + detail::jsonTypeName(j), false;
+    if (!j.is_string()) return error = "expected a content path, got " + jsonTypeName(j), false;
     if (j.get<std::string>().empty()) return out = {}, true;
     std::string norm = ctx.contentPath(j.get<std::string>(), error);
     if (norm.empty()) return false;

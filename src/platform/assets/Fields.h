@@ -5,7 +5,8 @@
 //   c.field("MoveSpeed", &VestroFirst::MoveSpeed)     // float: any JSON number
 //    .field("fxImmortal", &VestroFirst::fxImmortal);  // TemplateRef: a content path
 //
-// Supported field types: bool, int (a whole number), float/double (any number),
+// Supported field types: bool, int (a whole number), float/double (any number
+// that fits; see JsonValue, whose conversions and messages these share),
 // std::string, enums with EnumNames, Vec2 ([x, y]), Color ("#rrggbb[aa]" or
 // [r, g, b, a]), std::vector of any of these, Handle<GameObject> (a path in the
 // same template, "" for its root, null for none), Handle<C> for a component
@@ -20,6 +21,7 @@
 
 #include "platform/assets/AssetRefs.h"
 #include "platform/assets/FieldContext.h"
+#include "platform/assets/JsonValue.h"
 #include "platform/core/ComponentClass.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
@@ -39,7 +41,6 @@ template <class M, class Enable = void>
 struct FieldTraits;
 
 namespace detail {
-std::string jsonTypeName(const nlohmann::json& j);
 bool readColor(const nlohmann::json& j, Color& out, std::string& error);
 bool readVec2(const nlohmann::json& j, Vec2& out, std::string& error);
 bool readObjectPath(const nlohmann::json& j, std::string& path, std::string& error);
@@ -49,9 +50,7 @@ template <>
 struct FieldTraits<bool> {
     static constexpr const char* name = "bool";
     static bool read(const nlohmann::json& j, bool& out, FieldContext&, std::string& error) {
-        if (!j.is_boolean()) return error = "expected true or false, got " + detail::jsonTypeName(j), false;
-        out = j.get<bool>();
-        return true;
+        return JsonValue::convert(j, out, error);
     }
 };
 
@@ -59,24 +58,15 @@ template <>
 struct FieldTraits<int> {
     static constexpr const char* name = "int";
     static bool read(const nlohmann::json& j, int& out, FieldContext&, std::string& error) {
-        if (!j.is_number_integer()) return error = "expected a whole number, got " + detail::jsonTypeName(j), false;
-        // Unsigned JSON numbers past INT64_MAX would wrap when read as signed.
-        if (j.is_number_unsigned() && j.get<unsigned long long>() > INT32_MAX)
-            return error = "number out of range", false;
-        auto v = j.get<long long>();
-        if (v < INT32_MIN || v > INT32_MAX) return error = "number out of range", false;
-        out = static_cast<int>(v);
-        return true;
+        return JsonValue::convert(j, out, error);
     }
 };
 
 template <class F>
-struct FieldTraits<F, std::enable_if_t<std::is_floating_point_v<F>>> {
+struct FieldTraits<F, std::enable_if_t<std::is_same_v<F, float> || std::is_same_v<F, double>>> {
     static constexpr const char* name = "float";
     static bool read(const nlohmann::json& j, F& out, FieldContext&, std::string& error) {
-        if (!j.is_number()) return error = "expected a number, got " + detail::jsonTypeName(j), false;
-        out = j.get<F>();
-        return true;
+        return JsonValue::convert(j, out, error);
     }
 };
 
@@ -84,9 +74,7 @@ template <>
 struct FieldTraits<std::string> {
     static constexpr const char* name = "string";
     static bool read(const nlohmann::json& j, std::string& out, FieldContext&, std::string& error) {
-        if (!j.is_string()) return error = "expected a string, got " + detail::jsonTypeName(j), false;
-        out = j.get<std::string>();
-        return true;
+        return JsonValue::convert(j, out, error);
     }
 };
 
@@ -120,7 +108,7 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
         }
         std::string names;
         for (const auto& [n, e] : EnumNames<E>::values) names += (names.empty() ? "" : ", ") + std::string(n);
-        error = "expected one of " + names + ", got " + j.dump();
+        error = "expected one of " + names + ", got " + jsonText(j);
         return false;
     }
 };
@@ -129,7 +117,7 @@ template <class T>
 struct FieldTraits<std::vector<T>> {
     static constexpr const char* name = "list";
     static bool read(const nlohmann::json& j, std::vector<T>& out, FieldContext& ctx, std::string& error) {
-        if (!j.is_array()) return error = "expected a list, got " + detail::jsonTypeName(j), false;
+        if (!j.is_array()) return error = "expected a list, got " + jsonTypeName(j), false;
         std::vector<T> result;
         result.reserve(j.size());
         for (std::size_t i = 0; i < j.size(); ++i) {
@@ -225,12 +213,12 @@ template <class R>
         return b;
     }
     static bool read(const nlohmann::json& j, R& out, FieldContext& ctx, std::string& error) {
-        if (!j.is_object()) return error = "expected an object, got " + detail::jsonTypeName(j), false;
+        if (!j.is_object()) return error = "expected an object, got " + jsonTypeName(j), false;
         for (auto it = j.begin(); it != j.end(); ++it) {
             const typename RecordBuilder<R>::Entry* entry = nullptr;
             for (const auto& e : builder().entries())
                 if (e.name == it.key()) entry = &e;
-            if (!entry) return error = "unknown field '" + it.key() + "'", false;
+            if (!entry) return error = it.key() + ": unknown field", false;
             if (!entry->read(out, it.value(), ctx, error)) return error = it.key() + ": " + error, false;
         }
         return true;

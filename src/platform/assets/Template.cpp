@@ -1,9 +1,8 @@
 #include "platform/assets/Template.h"
 
-#include <set>
-
 #include "platform/assets/FieldContext.h"
 #include "platform/assets/Fields.h"
+#include "platform/assets/JsonReader.h"
 #include "platform/assets/TemplateLibrary.h"
 #include "platform/core/ComponentClass.h"
 #include "platform/core/GameObject.h"
@@ -17,9 +16,6 @@ namespace {
 
 // Nested templates deeper than this are taken for a template that contains itself.
 constexpr int kMaxNesting = 16;
-
-const std::set<std::string, std::less<>> kObjectKeys = {"name",     "tag",   "layer",      "active",   "position",
-                                                        "rotation", "scale", "components", "children", "template"};
 
 class BuildContext : public FieldContext {
 public:
@@ -58,129 +54,100 @@ std::string where(const std::string& file, const std::string& objectPath) {
 
 // Creates the objects and components of one object node and its children;
 // fields are filled later, once the whole tree exists.
-GameObject* buildNode(const Template& tpl, TemplateLibrary& lib, const nlohmann::json& node, Scene& scene,
+GameObject* buildNode(const Template& tpl, TemplateLibrary& lib, const nlohmann::json& json, Scene& scene,
                       Transform* parent, const std::string& objectPath, std::vector<PendingComponent>& pending,
                       std::vector<std::string>& errors, int depth, bool isRoot) {
-    const std::string& file = tpl.path();
-    if (!node.is_object()) {
-        errors.push_back(where(file, objectPath) + ": an object must be a JSON object");
+    JsonReader reader(tpl.path(), &errors);
+    JsonValue node = reader.root(json).named(objectPath.empty() ? std::string("(root)") : objectPath);
+    if (!node.isObject()) {
+        node.fail("an object must be a JSON object");
         return nullptr;
     }
-    for (auto it = node.begin(); it != node.end(); ++it)
-        if (!kObjectKeys.count(it.key()))
-            errors.push_back(where(file, objectPath) + ": unknown key '" + it.key() + "'");
+    node.onlyKeys(
+        {"name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children", "template"});
 
+    const bool nestsTemplate = node.has("template") && !isRoot;
     GameObject* obj = nullptr;
-    if (node.contains("template") && !isRoot) {
-        std::string error;
-        auto& ref = node["template"];
-        auto nested = ref.is_string() ? lib.load(ref.get<std::string>(), error) : nullptr;
-        if (!ref.is_string()) error = "expected a content path";
+    if (nestsTemplate) {
+        JsonValue ref = node["template"];
+        std::string error = "expected a content path";
+        auto nested = ref.isString() ? lib.load(ref.json().get<std::string>(), error) : nullptr;
         if (!nested) {
-            errors.push_back(where(file, objectPath) + ": template: " + error);
+            ref.fail(error);
             return nullptr;
         }
         if (depth >= kMaxNesting) {
-            errors.push_back(where(file, objectPath) + ": template: nested too deep (does it contain itself?)");
+            ref.fail("nested too deep (does it contain itself?)");
             return nullptr;
         }
         obj = nested->build(scene, parent, {}, errors, depth + 1);
         if (!obj) return nullptr;
-        if (node.contains("components") || node.contains("children"))
-            errors.push_back(where(file, objectPath) + ": a nested template takes no components or children here");
+        if (node.has("components") || node.has("children"))
+            node.fail("a nested template takes no components or children here");
     } else {
         obj = &scene.createObject("GameObject", parent, !isRoot);
     }
 
-    auto bad = [&](const char* key, const std::string& msg) {
-        errors.push_back(where(file, objectPath) + ": " + key + ": " + msg);
-    };
-    if (auto it = node.find("name"); it != node.end()) {
-        if (it->is_string())
-            obj->setName(it->get<std::string>());
-        else
-            bad("name", "expected a string");
-    } else if (!node.contains("template") || isRoot) {
+    if (node.has("name")) {
+        if (auto name = node["name"].get<std::string>()) obj->setName(*name);
+    } else if (!nestsTemplate) {
         obj->setName(isRoot ? tpl.rootName() : "GameObject");
     }
-    if (auto it = node.find("tag"); it != node.end()) {
-        if (it->is_string())
-            obj->setTag(it->get<std::string>());
+    if (node.has("tag"))
+        if (auto tag = node["tag"].get<std::string>()) obj->setTag(*tag);
+    if (JsonValue layer = node["layer"]; layer.exists()) {
+        int index = -1;
+        std::string notInt;
+        if (layer.isString())
+            index = Layers::nameToLayer(layer.json().get<std::string>());
         else
-            bad("tag", "expected a string");
-    }
-    if (auto it = node.find("layer"); it != node.end()) {
-        int layer = -1;
-        if (it->is_string())
-            layer = Layers::nameToLayer(it->get<std::string>());
-        else if (it->is_number_integer())
-            layer = it->get<int>();
-        if (layer < 0 || layer >= Layers::kCount)
-            bad("layer", "unknown layer " + it->dump());
+            JsonValue::convert(layer.json(), index, notInt);  // leaves -1 unless a whole number
+        if (index < 0 || index >= Layers::kCount)
+            layer.fail("unknown layer " + jsonText(layer.json()));
         else
-            obj->setLayer(layer);
+            obj->setLayer(index);
     }
-    if (auto it = node.find("active"); it != node.end()) {
-        if (!it->is_boolean()) bad("active", "expected true or false");
+    if (node.has("active")) {
         // The root's own flag is applied when the instance is finished.
-        else if (!isRoot)
-            obj->setActive(it->get<bool>());
+        if (auto active = node["active"].get<bool>(); active && !isRoot) obj->setActive(*active);
     }
-    std::string error;
     auto readVec = [&](const char* key, auto apply) {
-        if (auto it = node.find(key); it != node.end()) {
-            Vec2 v;
-            if (detail::readVec2(*it, v, error))
-                apply(v);
+        if (JsonValue v = node[key]; v.exists()) {
+            Vec2 vec;
+            std::string error;
+            if (detail::readVec2(v.json(), vec, error))
+                apply(vec);
             else
-                bad(key, error);
+                v.fail(error);
         }
     };
     readVec("position", [&](Vec2 v) { obj->transform().setLocalPosition(v); });
     readVec("scale", [&](Vec2 v) { obj->transform().setLocalScale(v); });
-    if (auto it = node.find("rotation"); it != node.end()) {
-        if (it->is_number())
-            obj->transform().setLocalRotation(it->get<float>());
-        else
-            bad("rotation", "expected a number of degrees");
-    }
+    if (node.has("rotation"))
+        if (auto degrees = node["rotation"].get<float>()) obj->transform().setLocalRotation(*degrees);
 
-    if (!node.contains("template") || isRoot) {
-        if (auto it = node.find("components"); it != node.end()) {
-            if (!it->is_array())
-                bad("components", "expected a list");
-            else
-                for (std::size_t i = 0; i < it->size(); ++i) {
-                    const auto& cj = (*it)[i];
-                    std::string at = "components[" + std::to_string(i) + "]";
-                    if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
-                        bad(at.c_str(), "expected {\"type\": ClassName, ...}");
-                        continue;
-                    }
-                    std::string type = cj["type"].get<std::string>();
-                    const ComponentClass* cls = ClassRegistry::instance().find(type);
-                    if (!cls || !cls->create) {
-                        bad(at.c_str(), cls ? "component class '" + type + "' is abstract"
-                                            : "unknown component class '" + type + "'");
-                        continue;
-                    }
-                    Component& c = obj->attach(cls->create());
-                    pending.push_back({&c, &cj, objectPath});
-                }
+    if (nestsTemplate) return obj;
+    if (JsonValue list = node["components"]; list.exists() && list.expectList())
+        for (const JsonValue& cj : list.elements()) {
+            if (!cj.isObject() || !cj["type"].isString()) {
+                cj.fail("expected {\"type\": ClassName, ...}");
+                continue;
+            }
+            std::string type = cj["type"].json().get<std::string>();
+            const ComponentClass* cls = ClassRegistry::instance().find(type);
+            if (!cls || !cls->create) {
+                cj.fail(cls ? "component class '" + type + "' is abstract" : "unknown component class '" + type + "'");
+                continue;
+            }
+            Component& c = obj->attach(cls->create());
+            pending.push_back({&c, &cj.json(), objectPath});
         }
-        if (auto it = node.find("children"); it != node.end()) {
-            if (!it->is_array())
-                bad("children", "expected a list");
-            else
-                for (const auto& child : *it) {
-                    std::string childName = child.is_object() && child.contains("name") && child["name"].is_string()
-                                                ? child["name"].get<std::string>()
-                                                : "?";
-                    std::string childPath = objectPath.empty() ? childName : objectPath + "/" + childName;
-                    buildNode(tpl, lib, child, scene, &obj->transform(), childPath, pending, errors, depth, false);
-                }
+    if (JsonValue list = node["children"]; list.exists() && list.expectList())
+        for (const JsonValue& child : list.elements()) {
+            std::string childName = child["name"].isString() ? child["name"].json().get<std::string>() : "?";
+            std::string childPath = objectPath.empty() ? childName : objectPath + "/" + childName;
+            buildNode(tpl, lib, child.json(), scene, &obj->transform(), childPath, pending, errors, depth, false);
         }
-    }
     return obj;
 }
 
@@ -192,7 +159,7 @@ void applyField(Component& c, const std::string& field, const nlohmann::json& va
         return;
     }
     std::string error;
-    if (!info->read(c, value, ctx, error))
+    if (!catchJsonErrors([&] { return info->read(c, value, ctx, error); }, error))
         errors.push_back(at + ": " + std::string(c.className()) + "." + field + ": " + error);
 }
 
@@ -239,11 +206,12 @@ GameObject* Template::build(Scene& scene, Transform* parent, const Overrides& ov
         for (auto it = p.fields->begin(); it != p.fields->end(); ++it) {
             if (it.key() == "type") continue;
             if (it.key() == "enabled") {
-                if (it->is_boolean())
-                    p.component->setEnabled(it->get<bool>());
+                bool enabled = true;
+                std::string error;
+                if (JsonValue::convert(it.value(), enabled, error))
+                    p.component->setEnabled(enabled);
                 else
-                    errors.push_back(at + ": " + std::string(p.component->className()) +
-                                     ".enabled: expected true or false");
+                    errors.push_back(at + ": " + std::string(p.component->className()) + ".enabled: " + error);
                 continue;
             }
             applyField(*p.component, it.key(), it.value(), ctx, errors, at);

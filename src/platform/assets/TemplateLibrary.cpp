@@ -1,5 +1,6 @@
 #include "platform/assets/TemplateLibrary.h"
 
+#include "platform/assets/JsonReader.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -23,18 +24,14 @@ std::shared_ptr<const Template> TemplateLibrary::load(std::string_view path, std
 
     auto text = content_.readText(*norm, error);
     if (!text) return nullptr;
-    nlohmann::json json;
-    try {
-        json = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
-        error = *norm + ": not valid JSON: " + e.what();
+    JsonReader reader(*norm);
+    auto json = reader.parse(*text);
+    if (json && !json->is_object()) reader.fail("", "a template must be a JSON object, got " + jsonTypeName(*json));
+    if (!reader.ok()) {
+        error = reader.text();
         return nullptr;
     }
-    if (!json.is_object()) {
-        error = *norm + ": a template must be a JSON object";
-        return nullptr;
-    }
-    auto tpl = std::make_shared<Template>(*this, *norm, std::move(json));
+    auto tpl = std::make_shared<Template>(*this, *norm, std::move(*json));
     // Cached before the check, so a template that refers to itself (a
     // spawner of its own kind) finds itself instead of recursing.
     cache_[*norm] = tpl;

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "platform/assets/Fields.h"
-#include "platform/assets/TemplateLibrary.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/render/AnimatorControllerLibrary.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace engine {
@@ -35,14 +35,14 @@ const char* typeName(AnimatorController::ParamType t) {
 
 void Animator::onCreated() {
     if (controller_ || controllerPath_.empty()) return;
-    auto* library = scene().system<TemplateLibrary>();
+    auto* library = scene().system<AnimatorControllerLibrary>();
     if (!library) {
-        Log::error("Animator on '", gameObject().name(), "': no content folder to load '", controllerPath_.path,
-                   "' from");
+        Log::error("Animator on '", gameObject().name(), "': the scene has no AnimatorControllerLibrary to load '",
+                   controllerPath_.path, "' from");
         return;
     }
     std::string error;
-    auto c = AnimatorController::load(library->content(), controllerPath_.path, error);
+    auto c = library->load(controllerPath_.path, error);
     if (!c) {
         Log::error("Animator on '", gameObject().name(), "': ", error);
         return;

@@ -38,8 +38,8 @@ class Animator : public Component {
 public:
     static void describe(ClassBuilder<Animator>& c);
 
-    // Loaded from the content folder (the scene's TemplateLibrary) when the
-    // component is created; a bad file logs its problems and the animator idles.
+    // Loaded through the scene's AnimatorControllerLibrary when the component
+    // is created; a bad file logs its problems and the animator idles.
     const AssetPath& controllerPath() const { return controllerPath_; }
     // Uses `controller` at once, from its default state with default parameters.
     void setController(std::shared_ptr<const AnimatorController> controller);

@@ -1,43 +1,13 @@
 #include "platform/render/AnimatorController.h"
 
-#include <cmath>
-#include <initializer_list>
-#include <map>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "platform/assets/ContentFolder.h"
+#include "platform/assets/JsonReader.h"
 
 namespace engine {
 namespace {
-
-using json = nlohmann::json;
-
-// Collects problems, each prefixed with the file and the field path.
-struct Reader {
-    const std::string& file;
-    std::vector<std::string>& errors;
-    void error(const std::string& field, const std::string& what) {
-        errors.push_back(file + ": " + field + ": " + what);
-    }
-
-    bool onlyKeys(const json& j, const std::string& field, std::initializer_list<const char*> keys) {
-        bool ok = true;
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            bool known = false;
-            for (const char* k : keys) known = known || it.key() == k;
-            if (!known) {
-                error(field.empty() ? it.key() : field + "." + it.key(), "unknown field");
-                ok = false;
-            }
-        }
-        return ok;
-    }
-    bool string(const json& j, const std::string& field, std::string& out) {
-        if (!j.is_string() || j.get<std::string>().empty()) return error(field, "expected a non-empty string"), false;
-        out = j.get<std::string>();
-        return true;
-    }
-};
 
 bool parseType(std::string_view s, AnimatorController::ParamType& out) {
     using T = AnimatorController::ParamType;
@@ -46,16 +16,6 @@ bool parseType(std::string_view s, AnimatorController::ParamType& out) {
     if (s == "float") return out = T::Float, true;
     if (s == "trigger") return out = T::Trigger, true;
     return false;
-}
-
-struct Cached {
-    std::shared_ptr<const AnimatorController> controller;
-    std::string error;  // why it failed, when controller is null
-};
-// Failures are kept too, so that a broken file spawned many times is read once.
-std::map<std::string, Cached>& cache() {
-    static std::map<std::string, Cached> c;
-    return c;
 }
 
 }  // namespace
@@ -72,242 +32,206 @@ int AnimatorController::findState(std::string_view name) const {
     return -1;
 }
 
-std::shared_ptr<const AnimatorController> AnimatorController::parse(const json& j, const std::string& file,
+std::shared_ptr<const AnimatorController> AnimatorController::parse(const nlohmann::json& j, const std::string& file,
                                                                     const ContentFolder* content,
                                                                     std::vector<std::string>& errors) {
-    std::size_t errorsBefore = errors.size();
-    Reader rd{file, errors};
-    auto c = std::make_shared<AnimatorController>();
-    c->file_ = file;
-    if (!j.is_object()) {
-        rd.error("(top level)", "expected an object with \"states\"");
+    JsonReader reader(file, &errors);
+    JsonValue root = reader.root(j);
+    if (!root.isObject()) {
+        root.named("(top level)").fail("expected an object with \"states\"");
         return nullptr;
     }
-    rd.onlyKeys(j, "", {"parameters", "defaultState", "states", "transitions"});
-
-    // Parameters.
-    if (j.contains("parameters")) {
-        const json& ps = j["parameters"];
-        if (!ps.is_array())
-            rd.error("parameters", "expected a list");
-        else
-            for (std::size_t i = 0; i < ps.size(); ++i) {
-                std::string f = "parameters[" + std::to_string(i) + "]";
-                const json& p = ps[i];
-                if (!p.is_object()) {
-                    rd.error(f, "expected an object {\"name\", \"type\"}");
-                    continue;
-                }
-                rd.onlyKeys(p, f, {"name", "type", "default"});
-                Parameter param;
-                if (!p.contains("name") || !rd.string(p["name"], f + ".name", param.name)) continue;
-                std::string type;
-                if (!p.contains("type") || !p["type"].is_string() ||
-                    !parseType(p["type"].get<std::string>(), param.type)) {
-                    rd.error(f + ".type", "expected \"bool\", \"int\", \"float\" or \"trigger\"");
-                    continue;
-                }
-                if (p.contains("default")) {
-                    const json& d = p["default"];
-                    switch (param.type) {
-                        case ParamType::Bool:
-                            if (!d.is_boolean())
-                                rd.error(f + ".default", "expected true or false");
-                            else
-                                param.defaultValue = d.get<bool>() ? 1.0f : 0.0f;
-                            break;
-                        case ParamType::Int:
-                            if (!d.is_number_integer())
-                                rd.error(f + ".default", "expected a whole number");
-                            else
-                                param.defaultValue = static_cast<float>(d.get<long long>());
-                            break;
-                        case ParamType::Float:
-                            if (!d.is_number())
-                                rd.error(f + ".default", "expected a number");
-                            else
-                                param.defaultValue = d.get<float>();
-                            break;
-                        case ParamType::Trigger:
-                            rd.error(f + ".default", "a trigger has no default");
-                            break;
-                    }
-                }
-                if (c->findParameter(param.name) >= 0) {
-                    rd.error(f + ".name", "parameter '" + param.name + "' is defined twice");
-                    continue;
-                }
-                c->parameters_.push_back(std::move(param));
-            }
-    }
-
-    // States.
-    if (!j.contains("states") || !j["states"].is_array() || j["states"].empty()) {
-        rd.error("states", "expected a list of at least one state");
-    } else {
-        const json& ss = j["states"];
-        for (std::size_t i = 0; i < ss.size(); ++i) {
-            std::string f = "states[" + std::to_string(i) + "]";
-            const json& s = ss[i];
-            if (!s.is_object()) {
-                rd.error(f, "expected an object {\"name\", \"frames\"}");
-                continue;
-            }
-            rd.onlyKeys(s, f, {"name", "frames", "fps", "loop"});
-            State st;
-            if (!s.contains("name") || !rd.string(s["name"], f + ".name", st.name)) continue;
-            if (s.contains("fps")) {
-                if (!s["fps"].is_number() || !(s["fps"].get<float>() > 0.0f))
-                    rd.error(f + ".fps", "expected a number above 0");
-                else
-                    st.fps = s["fps"].get<float>();
-            }
-            if (s.contains("loop")) {
-                if (!s["loop"].is_boolean())
-                    rd.error(f + ".loop", "expected true or false");
-                else
-                    st.loop = s["loop"].get<bool>();
-            }
-            if (!s.contains("frames") || !s["frames"].is_array() || s["frames"].empty()) {
-                rd.error(f + ".frames", "expected a list of at least one sprite path");
-            } else {
-                for (std::size_t k = 0; k < s["frames"].size(); ++k) {
-                    std::string ff = f + ".frames[" + std::to_string(k) + "]";
-                    std::string path;
-                    if (!rd.string(s["frames"][k], ff, path)) continue;
-                    if (content) {
-                        std::string err;
-                        auto norm = content->normalise(path, err, true);
-                        if (!norm) {
-                            rd.error(ff, err);
-                            continue;
-                        }
-                        path = *norm;
-                    }
-                    st.frames.push_back(std::move(path));
-                }
-            }
-            if (c->findState(st.name) >= 0) {
-                rd.error(f + ".name", "state '" + st.name + "' is defined twice");
-                continue;
-            }
-            c->states_.push_back(std::move(st));
-        }
-    }
-    if (j.contains("defaultState")) {
-        std::string name;
-        if (rd.string(j["defaultState"], "defaultState", name)) {
-            c->defaultState_ = c->findState(name);
-            if (c->defaultState_ < 0) rd.error("defaultState", "no state named '" + name + "'");
-        }
-    }
-
-    // Transitions.
-    if (j.contains("transitions")) {
-        const json& ts = j["transitions"];
-        if (!ts.is_array())
-            rd.error("transitions", "expected a list");
-        else
-            for (std::size_t i = 0; i < ts.size(); ++i) {
-                std::string f = "transitions[" + std::to_string(i) + "]";
-                const json& t = ts[i];
-                if (!t.is_object()) {
-                    rd.error(f, "expected an object {\"from\", \"to\", \"conditions\"}");
-                    continue;
-                }
-                rd.onlyKeys(t, f, {"from", "to", "conditions", "hasExitTime", "exitTime"});
-                Transition tr;
-                std::string from, to;
-                if (!t.contains("from") || !rd.string(t["from"], f + ".from", from)) continue;
-                if (!t.contains("to") || !rd.string(t["to"], f + ".to", to)) continue;
-                if (from != "*") {
-                    tr.from = c->findState(from);
-                    if (tr.from < 0) rd.error(f + ".from", "no state named '" + from + "'");
-                }
-                tr.to = c->findState(to);
-                if (tr.to < 0) rd.error(f + ".to", "no state named '" + to + "'");
-                if (t.contains("hasExitTime")) {
-                    if (!t["hasExitTime"].is_boolean())
-                        rd.error(f + ".hasExitTime", "expected true or false");
-                    else
-                        tr.hasExitTime = t["hasExitTime"].get<bool>();
-                }
-                if (t.contains("exitTime")) {
-                    if (!t["exitTime"].is_number() || t["exitTime"].get<float>() < 0.0f)
-                        rd.error(f + ".exitTime", "expected a number of at least 0");
-                    else
-                        tr.exitTime = t["exitTime"].get<float>();
-                }
-                if (t.contains("conditions")) {
-                    const json& cs = t["conditions"];
-                    if (!cs.is_array())
-                        rd.error(f + ".conditions", "expected a list");
-                    else
-                        for (std::size_t k = 0; k < cs.size(); ++k) {
-                            std::string cf = f + ".conditions[" + std::to_string(k) + "]";
-                            const json& cj = cs[k];
-                            if (!cj.is_object()) {
-                                rd.error(cf, "expected an object {\"param\", ...}");
-                                continue;
-                            }
-                            rd.onlyKeys(cj, cf, {"param", "equals", "notEquals", "greater", "less"});
-                            std::string pname;
-                            if (!cj.contains("param") || !rd.string(cj["param"], cf + ".param", pname)) continue;
-                            Condition cond;
-                            cond.parameter = c->findParameter(pname);
-                            if (cond.parameter < 0) {
-                                rd.error(cf + ".param", "no parameter named '" + pname + "'");
-                                continue;
-                            }
-                            ParamType type = c->parameters_[static_cast<std::size_t>(cond.parameter)].type;
-                            std::vector<std::pair<Op, const json*>> ops;
-                            for (auto [key, op] : {std::pair{"equals", Op::Equals},
-                                                   {"notEquals", Op::NotEquals},
-                                                   {"greater", Op::Greater},
-                                                   {"less", Op::Less}})
-                                if (cj.contains(key)) ops.push_back({op, &cj[key]});
-                            if (type == ParamType::Trigger) {
-                                if (!ops.empty()) rd.error(cf, "a trigger condition takes no operator");
-                                tr.conditions.push_back(cond);
-                                continue;
-                            }
-                            if (ops.size() != 1) {
-                                rd.error(cf, "expected exactly one of equals, notEquals, greater, less");
-                                continue;
-                            }
-                            cond.op = ops[0].first;
-                            const json& v = *ops[0].second;
-                            bool ok = false;
-                            if (type == ParamType::Bool) {
-                                ok = cond.op == Op::Equals && v.is_boolean();
-                                if (ok)
-                                    cond.value = v.get<bool>() ? 1.0f : 0.0f;
-                                else
-                                    rd.error(cf, "a bool condition is \"equals\": true or false");
-                            } else if (type == ParamType::Int) {
-                                ok = v.is_number_integer();
-                                if (ok)
-                                    cond.value = static_cast<float>(v.get<long long>());
-                                else
-                                    rd.error(cf, "an int condition compares with a whole number");
-                            } else {
-                                ok = (cond.op == Op::Greater || cond.op == Op::Less) && v.is_number();
-                                if (ok)
-                                    cond.value = v.get<float>();
-                                else
-                                    rd.error(cf, "a float condition is \"greater\" or \"less\" with a number");
-                            }
-                            if (ok) tr.conditions.push_back(cond);
-                        }
-                }
-                // A transition with nothing to wait for would fire every frame.
-                if (tr.conditions.empty() && !tr.hasExitTime && !(t.contains("conditions") && !t["conditions"].empty()))
-                    rd.error(f, "needs a condition or \"hasExitTime\": true");
-                c->transitions_.push_back(std::move(tr));
-            }
-    }
-    if (errors.size() != errorsBefore) return nullptr;
+    root.onlyKeys({"parameters", "defaultState", "states", "transitions"});
+    auto c = std::make_shared<AnimatorController>();
+    c->file_ = file;
+    c->readParameters(root["parameters"]);
+    c->readStates(root["states"], content);
+    c->readDefaultState(root["defaultState"]);
+    c->readTransitions(root["transitions"]);
+    if (!reader.ok()) return nullptr;
     return c;
+}
+
+void AnimatorController::readParameters(const JsonValue& list) {
+    if (!list.exists() || !list.expectList()) return;
+    for (const JsonValue& p : list.elements()) {
+        if (!p.isObject()) {
+            p.fail("expected an object {\"name\", \"type\"}");
+            continue;
+        }
+        p.onlyKeys({"name", "type", "default"});
+        Parameter param;
+        auto name = p["name"].nonEmptyString();
+        if (!name) continue;
+        param.name = *name;
+        JsonValue type = p["type"];
+        if (!type.isString() || !parseType(type.json().get<std::string>(), param.type)) {
+            type.fail("expected \"bool\", \"int\", \"float\" or \"trigger\"");
+            continue;
+        }
+        if (JsonValue d = p["default"]; d.exists()) {
+            switch (param.type) {
+                case ParamType::Bool:
+                    if (auto v = d.get<bool>()) param.defaultValue = *v ? 1.0f : 0.0f;
+                    break;
+                case ParamType::Int:
+                    if (auto v = d.get<int>()) param.defaultValue = static_cast<float>(*v);
+                    break;
+                case ParamType::Float:
+                    if (auto v = d.get<float>()) param.defaultValue = *v;
+                    break;
+                case ParamType::Trigger:
+                    d.fail("a trigger has no default");
+                    break;
+            }
+        }
+        if (findParameter(param.name) >= 0) {
+            p["name"].fail("parameter '" + param.name + "' is defined twice");
+            continue;
+        }
+        parameters_.push_back(std::move(param));
+    }
+}
+
+void AnimatorController::readStates(const JsonValue& list, const ContentFolder* content) {
+    if (!list.isList() || list.size() == 0) {
+        list.fail("expected a list of at least one state");
+        return;
+    }
+    for (const JsonValue& s : list.elements()) {
+        if (!s.isObject()) {
+            s.fail("expected an object {\"name\", \"frames\"}");
+            continue;
+        }
+        s.onlyKeys({"name", "frames", "fps", "loop"});
+        State st;
+        auto name = s["name"].nonEmptyString();
+        if (!name) continue;
+        st.name = *name;
+        if (JsonValue fps = s["fps"]; fps.exists()) {
+            auto v = fps.get<float>();
+            if (v && *v > 0.0f)
+                st.fps = *v;
+            else if (v)
+                fps.fail("expected a number above 0");
+        }
+        s["loop"].read(st.loop);
+        JsonValue frames = s["frames"];
+        if (!frames.isList() || frames.size() == 0) frames.fail("expected a list of at least one sprite path");
+        for (const JsonValue& frame : frames.elements()) {
+            auto path = frame.nonEmptyString();
+            if (!path) continue;
+            if (content) {
+                std::string err;
+                auto norm = content->normalise(*path, err, true);
+                if (!norm) {
+                    frame.fail(err);
+                    continue;
+                }
+                path = std::move(norm);
+            }
+            st.frames.push_back(std::move(*path));
+        }
+        if (findState(st.name) >= 0) {
+            s["name"].fail("state '" + st.name + "' is defined twice");
+            continue;
+        }
+        states_.push_back(std::move(st));
+    }
+}
+
+void AnimatorController::readDefaultState(const JsonValue& name) {
+    if (!name.exists()) return;
+    if (auto state = name.nonEmptyString()) {
+        defaultState_ = findState(*state);
+        if (defaultState_ < 0) name.fail("no state named '" + *state + "'");
+    }
+}
+
+void AnimatorController::readTransitions(const JsonValue& list) {
+    if (!list.exists() || !list.expectList()) return;
+    for (const JsonValue& t : list.elements()) {
+        if (!t.isObject()) {
+            t.fail("expected an object {\"from\", \"to\", \"conditions\"}");
+            continue;
+        }
+        t.onlyKeys({"from", "to", "conditions", "hasExitTime", "exitTime"});
+        Transition tr;
+        auto from = t["from"].nonEmptyString();
+        auto to = t["to"].nonEmptyString();
+        if (!from || !to) continue;
+        if (*from != "*") {
+            tr.from = findState(*from);
+            if (tr.from < 0) t["from"].fail("no state named '" + *from + "'");
+        }
+        tr.to = findState(*to);
+        if (tr.to < 0) t["to"].fail("no state named '" + *to + "'");
+        t["hasExitTime"].read(tr.hasExitTime);
+        if (JsonValue exit = t["exitTime"]; exit.exists()) {
+            auto v = exit.get<float>();
+            if (v && *v >= 0.0f)
+                tr.exitTime = *v;
+            else if (v)
+                exit.fail("expected a number of at least 0");
+        }
+        JsonValue conditions = t["conditions"];
+        if (conditions.exists() && conditions.expectList())
+            for (const JsonValue& cj : conditions.elements())
+                if (auto cond = readCondition(cj)) tr.conditions.push_back(*cond);
+        // A transition with nothing to wait for would fire every frame.
+        if (tr.conditions.empty() && !tr.hasExitTime && conditions.json().empty())
+            t.fail("needs a condition or \"hasExitTime\": true");
+        transitions_.push_back(std::move(tr));
+    }
+}
+
+std::optional<AnimatorController::Condition> AnimatorController::readCondition(const JsonValue& cj) const {
+    if (!cj.isObject()) {
+        cj.fail("expected an object {\"param\", ...}");
+        return std::nullopt;
+    }
+    cj.onlyKeys({"param", "equals", "notEquals", "greater", "less"});
+    auto name = cj["param"].nonEmptyString();
+    if (!name) return std::nullopt;
+    Condition cond;
+    cond.parameter = findParameter(*name);
+    if (cond.parameter < 0) {
+        cj["param"].fail("no parameter named '" + *name + "'");
+        return std::nullopt;
+    }
+    ParamType type = parameters_[static_cast<std::size_t>(cond.parameter)].type;
+    std::vector<std::pair<Op, JsonValue>> ops;
+    for (auto [key, op] :
+         {std::pair{"equals", Op::Equals}, {"notEquals", Op::NotEquals}, {"greater", Op::Greater}, {"less", Op::Less}})
+        if (cj.has(key)) ops.push_back({op, cj[key]});
+    if (type == ParamType::Trigger) {
+        if (!ops.empty()) cj.fail("a trigger condition takes no operator");
+        return cond;
+    }
+    if (ops.size() != 1) {
+        cj.fail("expected exactly one of equals, notEquals, greater, less");
+        return std::nullopt;
+    }
+    cond.op = ops[0].first;
+    const nlohmann::json& v = ops[0].second.json();
+    std::string notFit;
+    if (type == ParamType::Bool) {
+        bool b = false;
+        if (cond.op != Op::Equals || !JsonValue::convert(v, b, notFit))
+            return cj.fail("a bool condition is \"equals\": true or false"), std::nullopt;
+        cond.value = b ? 1.0f : 0.0f;
+    } else if (type == ParamType::Int) {
+        int i = 0;
+        if (!JsonValue::convert(v, i, notFit))
+            return cj.fail("an int condition compares with a whole number"), std::nullopt;
+        cond.value = static_cast<float>(i);
+    } else {
+        float f = 0.0f;
+        if ((cond.op != Op::Greater && cond.op != Op::Less) || !JsonValue::convert(v, f, notFit))
+            return cj.fail("a float condition is \"greater\" or \"less\" with a number"), std::nullopt;
+        cond.value = f;
+    }
+    return cond;
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::load(const ContentFolder& content, std::string_view path,
@@ -318,26 +242,18 @@ std::shared_ptr<const AnimatorController> AnimatorController::load(const Content
         error = std::string(path) + ": " + err;
         return nullptr;
     }
-    std::string key = content.absolute(*norm).string();
-    if (auto it = cache().find(key); it != cache().end()) {
-        if (!it->second.controller) error = it->second.error;
-        return it->second.controller;
-    }
-    Cached& entry = cache()[key];
     auto text = content.readText(*norm, err);
     if (!text) {
-        entry.error = *norm + ": " + err;
-    } else if (json j = json::parse(*text, nullptr, false); j.is_discarded()) {
-        entry.error = *norm + ": not valid JSON";
-    } else {
-        std::vector<std::string> errors;
-        entry.controller = parse(j, *norm, &content, errors);
-        for (const auto& e : errors) entry.error += (entry.error.empty() ? "" : "\n") + e;
+        error = *norm + ": " + err;
+        return nullptr;
     }
-    if (!entry.controller) error = entry.error;
-    return entry.controller;
+    std::vector<std::string> errors;
+    JsonReader reader(*norm, &errors);
+    std::shared_ptr<const AnimatorController> controller;
+    if (auto json = reader.parse(*text)) controller = parse(*json, *norm, &content, errors);
+    error.clear();
+    for (const auto& e : errors) error += (error.empty() ? "" : "\n") + e;
+    return controller;
 }
-
-void AnimatorController::clearCache() { cache().clear(); }
 
 }  // namespace engine

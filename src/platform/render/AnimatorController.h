@@ -1,6 +1,7 @@
 #pragma once
 // An animator controller: authored as a JSON content file, immutable once
-// loaded and shared by every Animator that uses it.
+// loaded and shared by every Animator of the scene that uses it (see
+// AnimatorControllerLibrary).
 //
 //   {
 //     "parameters": [ {"name": "isGrounded", "type": "bool", "default": true},
@@ -24,6 +25,7 @@
 // condition or an exit time. Every problem is reported naming file and field.
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +33,7 @@
 namespace engine {
 
 class ContentFolder;
+class JsonValue;
 
 class AnimatorController {
 public:
@@ -68,12 +71,11 @@ public:
     static std::shared_ptr<const AnimatorController> parse(const nlohmann::json& json, const std::string& file,
                                                            const ContentFolder* content,
                                                            std::vector<std::string>& errors);
-    // Reads the file at content path `path`, once per file (later calls share
-    // the result). nullptr with `error` (one problem per line) when it is
-    // missing, not JSON or not a valid controller.
+    // Reads the file at content path `path` (each time; a scene shares what
+    // it loaded through its AnimatorControllerLibrary). nullptr with `error`
+    // (one problem per line) when it is missing, not JSON or not a valid controller.
     static std::shared_ptr<const AnimatorController> load(const ContentFolder& content, std::string_view path,
                                                           std::string& error);
-    static void clearCache();
 
     const std::string& file() const { return file_; }
     const std::vector<Parameter>& parameters() const { return parameters_; }
@@ -84,6 +86,12 @@ public:
     int findState(std::string_view name) const;      // -1 when absent
 
 private:
+    void readParameters(const JsonValue& list);
+    void readStates(const JsonValue& list, const ContentFolder* content);
+    void readDefaultState(const JsonValue& name);
+    void readTransitions(const JsonValue& list);
+    std::optional<Condition> readCondition(const JsonValue& json) const;
+
     std::string file_;
     std::vector<Parameter> parameters_;
     std::vector<State> states_;

@@ -54,6 +54,8 @@ protected:
         scene = std::make_unique<engine::Scene>();
         templates =
             &scene->addSystem(std::make_unique<engine::TemplateLibrary>(engine::ContentFolder(VESTRO_BUILT_CONTENT)));
+        scene->addSystem(
+            std::make_unique<engine::AnimatorControllerLibrary>(engine::ContentFolder(VESTRO_BUILT_CONTENT)));
         services = &scene->addSystem(std::make_unique<engine::Services>(prefs, audio, recorder, input, *templates));
     }
     void TearDown() override {

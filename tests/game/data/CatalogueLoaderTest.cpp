@@ -157,10 +157,10 @@ TEST_F(CatalogueLoaderTest, BrokenCopiesNameTheFileAndTheFieldPath) {
          {"catalogue.json: worldsInfo[0].listStage[2].cashUnlockPrice: expected a whole number, got a string"}},
         {"an unknown stage field",
          [](json& j) { stage(j, 0)["price"] = 5; },
-         {"catalogue.json: worldsInfo[0].listStage[0]: unknown field 'price'"}},
+         {"catalogue.json: worldsInfo[0].listStage[0].price: unknown field"}},
         {"a misspelt world field",
          [](json& j) { j["worldsInfo"][0]["titel"] = "x"; },
-         {"catalogue.json: worldsInfo[0]: unknown field 'titel'"}},
+         {"catalogue.json: worldsInfo[0].titel: unknown field"}},
         {"a stage that is not an object",
          [](json& j) { stage(j, 1) = 7; },
          {"catalogue.json: worldsInfo[0].listStage[1]: expected an object, got a whole number"}},
@@ -200,7 +200,7 @@ TEST_F(CatalogueLoaderTest, BrokenCopiesNameTheFileAndTheFieldPath) {
          {"catalogue.json: itemShops: expected a list, got an object"}},
         {"an unknown top-level field",
          [](json& j) { j["shops"] = json::array(); },
-         {"catalogue.json: unknown field 'shops'"}},
+         {"catalogue.json: shops: unknown field"}},
         {"a sprite outside the content folder",
          [](json& j) { j["worldsInfo"][0]["spriteMainImage"] = "../secret.svg"; },
          {"catalogue.json: worldsInfo[0].spriteMainImage: content path '../secret.svg' leaves the content folder"}},
@@ -287,7 +287,37 @@ TEST_F(CatalogueLoaderTest, AFileThatCannotBeReadIsNamed) {
 
     auto result = loadText("{\"worldsInfo\": [");
     ASSERT_EQ(result.errors.size(), 1u);
-    EXPECT_EQ(result.errors[0].rfind("catalogue.json: not valid JSON: ", 0), 0u) << result.errors[0];
+    EXPECT_EQ(result.errors[0].rfind("catalogue.json: worldsInfo[0]: not valid JSON: line 1, column 17: ", 0), 0u)
+        << result.errors[0];
+}
+
+TEST_F(CatalogueLoaderTest, ValuesTheJsonLibraryRefusesNameTheirField) {
+    // The valid catalogue with the value `mark` sets written as the raw text `raw`.
+    auto withRaw = [](const std::function<void(json&)>& mark, const std::string& raw) {
+        json j = validCatalogue();
+        mark(j);
+        std::string text = j.dump(2);
+        return text.replace(text.find("\"@\""), 3, raw);
+    };
+    auto price = [](json& j) { stage(j, 2)["cashUnlockPrice"] = "@"; };
+    auto offsetY = [](json& j) { j["worldsInfo"][0]["offsetBg2"][1] = "@"; };
+    auto title = [](json& j) { j["worldsInfo"][0]["title"] = "@"; };
+    const std::pair<std::string, std::string> cases[] = {
+        {withRaw(price, "1e400"),
+         "catalogue.json: worldsInfo[0].listStage[2].cashUnlockPrice: number out of range: 1e400"},
+        {withRaw(offsetY, "-1e999"), "catalogue.json: worldsInfo[0].offsetBg2[1]: number out of range: -1e999"},
+        {withRaw(offsetY, "1e39"), "catalogue.json: worldsInfo[0].offsetBg2: number out of range for a float: 1e+39"},
+        {withRaw(price, "\"90\""),
+         "catalogue.json: worldsInfo[0].listStage[2].cashUnlockPrice: expected a whole number"},
+        {withRaw(title, "\"Caf\xe9\""), "catalogue.json: worldsInfo[0].title: not valid JSON: line "},
+    };
+    for (const auto& [text, message] : cases) {
+        SCOPED_TRACE(message);
+        auto result = loadText(text);
+        EXPECT_FALSE(result.ok());
+        ASSERT_EQ(result.errors.size(), 1u) << joined(result.errors);
+        EXPECT_EQ(result.errors[0].rfind(message, 0), 0u) << result.errors[0];
+    }
 }
 
 TEST_F(CatalogueLoaderTest, StagesThatWouldShareSavedKeysAreRefused) {

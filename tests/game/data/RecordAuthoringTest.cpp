@@ -112,15 +112,15 @@ TEST_F(RecordAuthoringTest, SkillsAreAuthoredWithTheirTablesAndTheRunTimeLevelIs
     EXPECT_EQ(skills[0].priceOfLevel(3), 200);
 
     std::string error = build(R"({"type": "DataRecordProbe", "skillInfos": [{"IdSkill": 2, "level": 3}]})", obj);
-    EXPECT_NE(error.find("t.json: (root): DataRecordProbe.skillInfos: [0]: unknown field 'level'"), std::string::npos)
+    EXPECT_NE(error.find("t.json: (root): DataRecordProbe.skillInfos: [0]: level: unknown field"), std::string::npos)
         << error;
 }
 
 TEST_F(RecordAuthoringTest, FieldsNoOneAuthorsAreRefused) {
     const std::pair<const char*, const char*> cases[] = {
-        {R"({"type": "DataRecordProbe", "info": {"IsUnlock": true}})", "info: unknown field 'IsUnlock'"},
+        {R"({"type": "DataRecordProbe", "info": {"IsUnlock": true}})", "info: IsUnlock: unknown field"},
         {R"({"type": "DataRecordProbe", "sounds": [{"audioclip": "Jump", "audio": 3}]})",
-         "sounds: [0]: unknown field 'audio'"},
+         "sounds: [0]: audio: unknown field"},
         {R"({"type": "DataRecordProbe", "info": {"Health": "3"}})", "info: Health: expected a whole number"},
     };
     for (const auto& [json, fragment] : cases) {
@@ -171,7 +171,7 @@ TEST_F(RecordAuthoringTest, ABadStarBandNamesTheFileObjectAndField) {
     engine::GameObject* obj = nullptr;
     std::string error = build(R"({"type": "MapDetail", "limitStar2": {"minStar": 1, "maxstar": 5}})", obj);
     EXPECT_EQ(obj, nullptr);
-    EXPECT_NE(error.find("t.json: (root): MapDetail.limitStar2: unknown field 'maxstar'"), std::string::npos) << error;
+    EXPECT_NE(error.find("t.json: (root): MapDetail.limitStar2: maxstar: unknown field"), std::string::npos) << error;
 }
 
 }  // namespace

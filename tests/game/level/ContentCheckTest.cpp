@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "LevelFixture.h"
@@ -214,7 +215,20 @@ const Breakage kBreakages[] = {
      {"templates/level/goal.json", "Portal.speed: unknown field"}},
     {"BrokenJson",
      [](const LevelContentCheckTest& t) { writeFile(t.root() / "templates/level/extra.json", "{ \"name\": "); },
-     {"templates/level/extra.json: not valid JSON"}},
+     {"templates/level/extra.json: name: not valid JSON"}},
+    {"NumberTooLargeInATemplate",
+     [](const LevelContentCheckTest& t) {
+         writeFile(t.root() / "templates/level/extra.json", R"({"name": "Extra", "position": [0, 1e400]})");
+     },
+     {"templates/level/extra.json: position[1]: number out of range: 1e400"}},
+    {"NumberTooLargeInTheCatalogue",
+     [](const LevelContentCheckTest& t) {
+         t.edit("catalogue.json", [](json& j) { j["worldsInfo"][0]["listStage"][1]["cashUnlockPrice"] = "@"; });
+         std::ifstream in(t.root() / "catalogue.json");
+         std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+         writeFile(t.root() / "catalogue.json", text.replace(text.find("\"@\""), 3, "1e400"));
+     },
+     {"catalogue.json: worldsInfo[0].listStage[1].cashUnlockPrice: number out of range: 1e400"}},
     {"TrapKindOutOfRange",
      [](const LevelContentCheckTest& t) {
          t.edit("templates/hazards/spikes.json", [](json& j) { (*component(j, "TrapCore"))["Kind"] = 7; });

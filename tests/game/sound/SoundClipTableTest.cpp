@@ -34,28 +34,33 @@ TEST(SoundClipTableLoaderTest, ReadsTheNamesInOrder) {
 
 TEST(SoundClipTableLoaderTest, BadInputIsReportedWithFileAndField) {
     struct Case {
-        const char* json;
-        std::vector<std::string> clips;  // what is left, in place
-        std::vector<std::string> errors;
+        std::string json;
+        std::vector<std::string> clips;   // what is left, in place
+        std::vector<std::string> errors;  // how each error begins
     };
     const Case cases[] = {
-        {"[", {}, {"t.json: not valid JSON"}},
-        {"", {}, {"t.json: not valid JSON"}},
+        {"[", {}, {"t.json: [0]: not valid JSON: line 1, column 2: "}},
+        {"", {}, {"t.json: not valid JSON: line 1, column 1: "}},
+        {R"([{"name": "a"}, {"name": 1e400}])", {}, {"t.json: [1].name: number out of range: 1e400"}},
+        {"[{\"name\": \"a\xff\"}]", {}, {"t.json: [0].name: not valid JSON: line 1, column 13: "}},
         {R"({"name": "click"})", {}, {"t.json: expected a list of clips, got an object"}},
         {"[]", {}, {}},
         {R"([{"name": "a"}, 5, {"name": "b"}])",
          {"a", "", "b"},
-         {"t.json: field '[1]': expected an object, got a whole number"}},
-        {R"([{"file": "a.wav"}, {"name": "b"}])", {"", "b"}, {"t.json: field '[0].name': missing"}},
+         {"t.json: [1]: expected an object, got a whole number"}},
+        {R"([{"file": "a.wav"}, {"name": "b"}])", {"", "b"}, {"t.json: [0].name: missing"}},
         {R"([{"name": 3}, {"name": ""}, {"name": null}])",
          {"", "", ""},
-         {"t.json: field '[0].name': expected a string, got a whole number", "t.json: field '[1].name': empty",
-          "t.json: field '[2].name': expected a string, got null"}},
+         {"t.json: [0].name: expected a non-empty string, got a whole number",
+          "t.json: [1].name: expected a non-empty string", "t.json: [2].name: expected a non-empty string, got null"}},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
         auto r = ClipTableLoader::parse(c.json, "t.json");
-        EXPECT_EQ(names(r.clips), c.clips) << c.json;
-        EXPECT_EQ(r.errors, c.errors) << c.json;
+        EXPECT_EQ(names(r.clips), c.clips);
+        ASSERT_EQ(r.errors.size(), c.errors.size()) << (r.errors.empty() ? "" : r.errors.front());
+        for (std::size_t i = 0; i < c.errors.size(); ++i)
+            EXPECT_EQ(r.errors[i].rfind(c.errors[i], 0), 0u) << r.errors[i];
     }
 }
 
@@ -106,7 +111,7 @@ TEST_F(SoundClipTableTest, TheFirstOfTwoEqualNamesIsPlayed) {
 TEST_F(SoundClipTableTest, EntriesAfterABrokenOneKeepTheirIndices) {
     write("sounds/clips.json", R"([{"name": "click"}, {"nam": "Jump"}, {"name": "BG1"}])");
     SoundManager* m = makeManagerWithTable("sounds/clips.json");
-    EXPECT_TRUE(engine::Log::contains("sounds/clips.json: field '[1].name': missing", engine::LogLevel::Error));
+    EXPECT_TRUE(engine::Log::contains("sounds/clips.json: [1].name: missing", engine::LogLevel::Error));
     EXPECT_EQ(m->GetIndexSound("BG1"), 2);
     EXPECT_EQ(m->GetIndexSound(""), SoundManager::kNotFound);
     m->PlayMusic("BG1");

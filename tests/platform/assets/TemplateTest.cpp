@@ -64,6 +64,46 @@ public:
 };
 ENGINE_REGISTER_COMPONENT(Probe, Component);
 
+// A value whose reader trusts the JSON it gets, as a careless game type might.
+struct Trusted {
+    int value = 0;
+};
+
+}  // namespace assettest
+
+template <>
+struct engine::FieldTraits<assettest::Trusted> {
+    static constexpr const char* name = "trusted";
+    static bool read(const nlohmann::json& j, assettest::Trusted& out, FieldContext&, std::string&) {
+        out.value = j.at("value").get<int>();
+        return true;
+    }
+};
+
+namespace assettest {
+
+class Trusting : public Component {
+    ENGINE_COMPONENT(Trusting)
+public:
+    Trusted trusted;
+    static void describe(ClassBuilder<Trusting>& c) { c.field("trusted", &Trusting::trusted); }
+};
+ENGINE_REGISTER_COMPONENT(Trusting, Component);
+
+// Loads and builds a template from a routine, a frame after it starts, as
+// game code spawning by path does.
+struct LateSpawner : Component {
+    std::string path;
+    bool tried = false;
+    GameObject* spawned = nullptr;
+    void onStarted() override { startRoutine(spawnLater()); }
+    Routine spawnLater() {
+        co_await NextFrame{};
+        if (auto tpl = scene().system<TemplateLibrary>()->load(path)) spawned = tpl->instantiate(scene(), {0, 0});
+        tried = true;
+    }
+};
+
 }  // namespace assettest
 
 template <>
@@ -202,9 +242,9 @@ TEST_F(TemplateTest, ErrorsNameTheFileTheObjectPathAndTheField) {
         {R"({"components": [{"type": "Probe", "sprite": "/etc/passwd"}]})", "must be relative to the content folder"},
         {R"({"components": [{"type": "Probe", "sprite": "sprites/none.svg"}]})", "'sprites/none.svg' does not exist"},
         {R"({"components": [{"type": "Probe", "spawn": "templates/none.json"}]})", "Probe.spawn: content file"},
-        {R"({"components": [{"type": "Probe", "stats": {"heal": 1}}]})", "Probe.stats: unknown field 'heal'"},
+        {R"({"components": [{"type": "Probe", "stats": {"heal": 1}}]})", "Probe.stats: heal: unknown field"},
         {R"({"components": [{"type": "Nothing"}]})", "unknown component class 'Nothing'"},
-        {R"({"colour": 1})", "t.json: (root): unknown key 'colour'"},
+        {R"({"colour": 1})", "t.json: (root): colour: unknown field"},
         {R"({"layer": "Nowhere"})", "layer: unknown layer"},
         {R"({"children": [{"template": "templates/none.json"}]})", "template: content file"},
         {R"({"components": [{"type": "Probe", "tint": "red"}]})", "expected a colour"},
@@ -226,7 +266,62 @@ TEST_F(TemplateTest, EveryProblemOfAFileIsReportedAndBadJsonToo) {
     write("bad.json", "{\"name\": ");
     std::string error;
     EXPECT_FALSE(library.load("bad.json", error));
-    EXPECT_NE(error.find("bad.json: not valid JSON"), std::string::npos) << error;
+    EXPECT_NE(error.find("bad.json: name: not valid JSON"), std::string::npos) << error;
+}
+
+TEST_F(TemplateTest, BadJsonOfAnyKindIsAnErrorNamingTheFileAndTheField) {
+    struct Case {
+        std::string json;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"components": [{"type": "Probe", "speed": 1e400}]})",
+         "t.json: components[0].speed: number out of range: 1e400"},
+        {R"({"components": [{"type": "Probe", "speed": "fast"}]})",
+         "t.json: (root): Probe.speed: expected a number, got a string"},
+        {R"({"components": [{"type": "Probe", "speed": 1e300}]})",
+         "t.json: (root): Probe.speed: number out of range for a float: 1e+300"},
+        {R"({"children": [{"name": "A", "position": [1, -1e39]}]})",
+         "t.json: A: position: number out of range for a float: -1e+39"},
+        {R"({"components": [{"type": "Probe", "stats": {"speed": 1e39}}]})",
+         "t.json: (root): Probe.stats: speed: number out of range for a float"},
+        {R"({"components": [{"type": "Probe", "speed": )", "t.json: components[0].speed: not valid JSON: line 1"},
+        {"{\"name\": \"\xff\xfe\"}", "t.json: name: not valid JSON: line 1"},
+        {R"({"components": [{"type": "Trusting", "trusted": {"value": "3"}}]})",
+         "t.json: (root): Trusting.trusted: type must be number, but is string"},
+        {R"({"components": [{"type": "Trusting", "trusted": 3}]})",
+         "t.json: (root): Trusting.trusted: cannot use at() with number"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        write("t.json", c.json);
+        auto library = lib();
+        std::string error;
+        EXPECT_FALSE(library.load("t.json", error));
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
+}
+
+TEST_F(TemplateTest, ATemplateFirstLoadedInsideARoutineReportsItsBadNumbers) {
+    write("late/overflow.json", R"({"components": [{"type": "Probe", "speed": 1e400}]})");
+    write("late/huge.json", R"({"components": [{"type": "Probe", "speed": -3e38, "offset": [0, 1e39]}]})");
+    write("late/good.json", R"({"components": [{"type": "Probe", "speed": -3e38}]})");
+    Scene scene;
+    scene.addSystem(std::make_unique<TemplateLibrary>(ContentFolder(root)));
+    std::vector<assettest::LateSpawner*> spawners;
+    for (const char* path : {"late/overflow.json", "late/huge.json", "late/good.json"}) {
+        spawners.push_back(&scene.createObject(path).addComponent<assettest::LateSpawner>());
+        spawners.back()->path = path;
+    }
+    for (int i = 0; i < 3; ++i) scene.step(1.0f / 60.0f);
+    for (auto* s : spawners) EXPECT_TRUE(s->tried) << s->path;
+    EXPECT_FALSE(spawners[0]->spawned);
+    EXPECT_FALSE(spawners[1]->spawned);
+    ASSERT_TRUE(spawners[2]->spawned);
+    EXPECT_FLOAT_EQ(spawners[2]->spawned->getComponent<Probe>()->speed, -3e38f);
+    EXPECT_TRUE(Log::contains("late/overflow.json: components[0].speed: number out of range: 1e400", LogLevel::Error));
+    EXPECT_TRUE(
+        Log::contains("late/huge.json: (root): Probe.offset: number out of range for a float: 1e+39", LogLevel::Error));
 }
 
 TEST_F(TemplateTest, ATemplateThatNestsItselfIsRefusedNotRecursedForever) {

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "platform/assets/TemplateLibrary.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Animator.h"
+#include "platform/render/AnimatorControllerLibrary.h"
 #include "platform/render/RenderTestUtil.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -58,6 +62,7 @@ std::string twoStates(const std::string& condition) {
 TEST(AnimatorTest, LoadsItsControllerFromContentAndDrivesTheSprite) {
     Scene scene;
     auto& lib = scene.addSystem(std::make_unique<TemplateLibrary>(ContentFolder(rendertest::fixtures())));
+    scene.addSystem(std::make_unique<AnimatorControllerLibrary>(ContentFolder(rendertest::fixtures())));
     auto tpl = lib.load("templates/hero.json");
     ASSERT_TRUE(tpl);
     GameObject* hero = tpl->instantiate(scene, {0, 0});
@@ -303,6 +308,7 @@ TEST(AnimatorControllerTest, FileProblemsAreReportedAndTheAnimatorIdles) {
 
     Scene scene;
     auto& lib = scene.addSystem(std::make_unique<TemplateLibrary>(content));
+    scene.addSystem(std::make_unique<AnimatorControllerLibrary>(content));
     auto tpl = lib.load("templates/broken_hero.json");
     ASSERT_TRUE(tpl);
     GameObject* o = tpl->instantiate(scene, {0, 0});
@@ -310,4 +316,114 @@ TEST(AnimatorControllerTest, FileProblemsAreReportedAndTheAnimatorIdles) {
     EXPECT_FALSE(o->getComponent<Animator>()->controller());
     EXPECT_TRUE(Log::contains("animators/broken.json", LogLevel::Error));
     scene.step(kFrame);  // idles without a crash
+}
+
+namespace {
+
+// A content folder of its own: a hero template over one controller file the test rewrites.
+class ControllerFilesTest : public ::testing::Test {
+protected:
+    std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("vestro-anim-" + std::to_string(::getpid()) + "-" +
+                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    void SetUp() override {
+        write("sprites/a.svg", "<svg/>");
+        write("sprites/b.svg", "<svg/>");
+        write(
+            "templates/hero.json",
+            R"({"components": [{"type": "SpriteRenderer"}, {"type": "Animator", "controller": "animators/c.json"}]})");
+    }
+    void TearDown() override { std::filesystem::remove_all(root); }
+    void write(const std::string& path, const std::string& text) {
+        std::filesystem::create_directories((root / path).parent_path());
+        std::ofstream(root / path, std::ios::binary) << text;
+    }
+    // A scene as the app builds one, over this folder.
+    std::unique_ptr<Scene> newScene() {
+        auto scene = std::make_unique<Scene>();
+        scene->addSystem(std::make_unique<TemplateLibrary>(ContentFolder(root)));
+        scene->addSystem(std::make_unique<AnimatorControllerLibrary>(ContentFolder(root)));
+        return scene;
+    }
+    static Animator* spawnHero(Scene& scene) {
+        auto tpl = scene.system<TemplateLibrary>()->load("templates/hero.json");
+        GameObject* hero = tpl ? tpl->instantiate(scene, {0, 0}) : nullptr;
+        return hero ? hero->getComponent<Animator>() : nullptr;
+    }
+};
+
+const char* kIdleOnly = R"({"states": [{"name": "Idle", "frames": ["sprites/a.svg"]}]})";
+const char* kStartsRunning = R"({"defaultState": "Run",
+  "states": [{"name": "Idle", "frames": ["sprites/a.svg"]}, {"name": "Run", "frames": ["sprites/b.svg"]}]})";
+
+}  // namespace
+
+TEST_F(ControllerFilesTest, AControllerIsSharedWithinASceneAndReadAgainByANewScene) {
+    write("animators/c.json", kIdleOnly);
+    auto first = newScene();
+    Animator* a = spawnHero(*first);
+    Animator* b = spawnHero(*first);
+    ASSERT_TRUE(a && b && a->controller());
+    EXPECT_EQ(a->controller(), b->controller());
+    EXPECT_EQ(a->currentState(), "Idle");
+
+    write("animators/c.json", kStartsRunning);
+    Animator* c = spawnHero(*first);  // the scene keeps what it read
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->controller(), a->controller());
+    EXPECT_EQ(c->currentState(), "Idle");
+
+    auto second = newScene();  // a content reload
+    Animator* d = spawnHero(*second);
+    ASSERT_TRUE(d && d->controller());
+    EXPECT_EQ(d->currentState(), "Run");
+    EXPECT_EQ(a->currentState(), "Idle");  // the first scene's animators keep theirs
+}
+
+TEST_F(ControllerFilesTest, AFailedControllerIsReadOnceAndAFixedOneLoadsInTheNextScene) {
+    rendertest::QuietLog quiet;
+    write("animators/c.json", R"({"states": [{"name": "Idle", "frames": ["sprites/none.svg"]}]})");
+    auto first = newScene();
+    auto& controllers = *first->system<AnimatorControllerLibrary>();
+    std::string error;
+    EXPECT_FALSE(controllers.load("animators/c.json", error));
+    EXPECT_NE(error.find("animators/c.json: states[0].frames[0]: content file 'sprites/none.svg'"), std::string::npos)
+        << error;
+    write("animators/c.json", kIdleOnly);
+    std::string again;
+    EXPECT_FALSE(controllers.load("animators/c.json", again));
+    EXPECT_EQ(again, error);
+    auto second = newScene();
+    Animator* hero = spawnHero(*second);
+    ASSERT_TRUE(hero);
+    EXPECT_TRUE(hero->controller());
+}
+
+TEST_F(ControllerFilesTest, BadJsonOfAnyKindNamesTheFileAndTheField) {
+    const std::pair<std::string, const char*> cases[] = {
+        {R"({"states": [{"name": "A", "frames": ["sprites/a.svg"], "fps": 1e400}]})",
+         "animators/c.json: states[0].fps: number out of range: 1e400"},
+        {R"({"states": [{"name": "A", "frames": ["sprites/a.svg"], "fps": "fast"}]})",
+         "animators/c.json: states[0].fps: expected a number, got a string"},
+        {R"({"parameters": [{"name": "f", "type": "float", "default": 1e300}],
+             "states": [{"name": "A", "frames": ["sprites/a.svg"]}]})",
+         "animators/c.json: parameters[0].default: number out of range for a float: 1e+300"},
+        {R"({"parameters": [{"name": "i", "type": "int"}], "states": [{"name": "A", "frames": ["sprites/a.svg"]}],
+             "transitions": [{"from": "A", "to": "A", "conditions": [{"param": "i", "equals": 5000000000}]}]})",
+         "animators/c.json: transitions[0].conditions[0]: an int condition compares with a whole number"},
+        {R"({"states": [{"frames": ["sprites/a.svg"]}]})", "animators/c.json: states[0].name: missing"},
+        {R"({"states": [{"name": "A", "frames": ["sprites/a.svg"]}], "transitions": [{"to": "A"}]})",
+         "animators/c.json: transitions[0].from: missing"},
+        {R"({"states": [{"name": "A", "frames": ["sprites/a.svg"], "fps": )",
+         "animators/c.json: states[0].fps: not valid JSON: line 1"},
+        {"{\"states\": [{\"name\": \"\xc3\", \"frames\": [\"sprites/a.svg\"]}]}",
+         "animators/c.json: states[0].name: not valid JSON: line 1"},
+    };
+    for (const auto& [text, message] : cases) {
+        SCOPED_TRACE(text);
+        write("animators/c.json", text);
+        std::string error;
+        EXPECT_FALSE(AnimatorController::load(ContentFolder(root), "animators/c.json", error));
+        EXPECT_NE(error.find(message), std::string::npos) << error;
+    }
 }

@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadField{"badColour", R"({"type": "Image", "color": "orange"})", "Image.color"},
         BadField{"spriteOutsideContent", R"({"type": "Image", "sprite": "../secret.svg"})", "Image.sprite"},
         BadField{"missingSprite", R"({"type": "Image", "overrideSprite": "sprites/none.svg"})", "Image.overrideSprite"},
-        BadField{"badBorderField", R"({"type": "Image", "border": {"middle": 3}})", "unknown field 'middle'"},
+        BadField{"badBorderField", R"({"type": "Image", "border": {"middle": 3}})", "middle: unknown field"},
         BadField{"badScrollContent", R"({"type": "ScrollView", "content": "Nowhere"})", "ScrollView.content"},
         BadField{"badMovement", R"({"type": "ScrollView", "movementType": "Bouncy"})", "ScrollView.movementType"},
         BadField{"badFit", R"({"type": "ContentSizeFitter", "horizontalFit": 7})", "ContentSizeFitter.horizontalFit"},

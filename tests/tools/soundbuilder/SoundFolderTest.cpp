@@ -303,9 +303,16 @@ INSTANTIATE_TEST_SUITE_P(
                   "expected true or false"},
         TableCase{R"([{"name": "click", "file": "click.wav", "music": false, "loops": false, "volume": 1}])",
                   "[0].volume", "unknown field"},
-        TableCase{R"([{"file": "click.wav", "music": false, "loops": false}])", "[0].name", "non-empty string"},
-        TableCase{R"([{"name": "click", "file": "click.wav", "music": false, "loops": false},])", "", "not valid JSON"},
-        TableCase{R"({"clips": []})", "", "expected an array"}, TableCase{R"([3])", "[0]", "expected an object"}));
+        TableCase{R"([{"file": "click.wav", "music": false, "loops": false}])", "[0].name", "missing"},
+        TableCase{R"([{"name": "click", "file": "click.wav", "music": false, "loops": false},])", "[1]",
+                  "not valid JSON"},
+        TableCase{R"({"clips": []})", "", "expected an array"}, TableCase{R"([3])", "[0]", "expected an object"},
+        TableCase{R"([{"name": "click", "file": "click.wav", "music": false, "loops": 1e400}])", "[0].loops",
+                  "number out of range: 1e400"},
+        TableCase{"[{\"name\": \"cl\xff"
+                  "ck\", \"file\": \"click.wav\", \"music\": false, \"loops\": false}]",
+                  "[0].name", "not valid JSON"},
+        TableCase{R"([{"name": "click", "file": )", "[0].file", "not valid JSON"}));
 
 TEST(ClipTableFile, AMissingTableIsAnError) {
     testing::TempFolder recipes;

@@ -17,28 +17,6 @@ constexpr int kMaxGroupDepth = 32;
 // Far beyond any level, and well inside what a float holds to a pixel.
 constexpr double kMaxCoordinate = 1e7;
 
-std::string typeName(const json& j) {
-    switch (j.type()) {
-        case json::value_t::null:
-            return "null";
-        case json::value_t::boolean:
-            return "a bool";
-        case json::value_t::number_integer:
-        case json::value_t::number_unsigned:
-            return "a whole number";
-        case json::value_t::number_float:
-            return "a number";
-        case json::value_t::string:
-            return "a string";
-        case json::value_t::array:
-            return "a list";
-        case json::value_t::object:
-            return "an object";
-        default:
-            return "a value of another kind";
-    }
-}
-
 std::string inQuotes(const std::string& s) { return "'" + s + "'"; }
 
 std::string folderOf(const std::string& contentPath) {
@@ -82,59 +60,37 @@ bool wholeInt(const json& v, int& out) {
     return false;
 }
 
+// A Tiled id or int: a whole number that fits 32 bits (written with or without ".0").
+bool readWhole(const JsonValue& v, int& out, bool required) {
+    if (!v.exists() && !required) return true;
+    if (!v.exists()) return v.fail("missing"), false;
+    if (wholeInt(v.json(), out)) return true;
+    v.fail(v.isNumber() ? "expected a whole number that fits 32 bits, got " + jsonText(v.json())
+                        : "expected a whole number, got " + jsonTypeName(v.json()));
+    return false;
+}
+
+// A position, size or rotation in map pixels.
+bool readCoordinate(const JsonValue& v, double& out, bool required) {
+    if (!v.exists() && !required) return true;
+    auto d = v.get<double>();
+    if (!d) return false;
+    if (std::fabs(*d) > kMaxCoordinate) return v.fail("out of range (" + jsonText(v.json()) + ")"), false;
+    out = *d;
+    return true;
+}
+
+// The place of something inside `owner`: "layer 'Coins', property 'n'", or
+// just "property 'n'" for the map or template file itself.
+std::string inside(const JsonValue& owner, const std::string& part) {
+    return owner.path().empty() ? part : owner.path() + ", " + part;
+}
+
 }  // namespace
 
 TiledMapReader::TiledMapReader(const ContentFolder& content, std::string path)
-    : content_(content), path_(std::move(path)) {
+    : content_(content), path_(std::move(path)), reader_(path_, &errors_) {
     map_.path_ = path_;
-}
-
-bool TiledMapReader::readNumber(const json& obj, const char* key, double& out, const std::string& where,
-                                bool required) {
-    auto it = obj.find(key);
-    if (it == obj.end()) {
-        if (required) fail(where, std::string("missing '") + key + "'");
-        return !required;
-    }
-    if (!it->is_number())
-        return fail(where, std::string("'") + key + "' must be a number, got " + typeName(*it)), false;
-    double d = it->get<double>();
-    if (!std::isfinite(d) || std::fabs(d) > kMaxCoordinate)
-        return fail(where, std::string("'") + key + "' is out of range (" + it->dump() + ")"), false;
-    out = d;
-    return true;
-}
-
-bool TiledMapReader::readInt(const json& obj, const char* key, int& out, const std::string& where, bool required) {
-    auto it = obj.find(key);
-    if (it == obj.end()) {
-        if (required) fail(where, std::string("missing '") + key + "'");
-        return !required;
-    }
-    if (!wholeInt(*it, out))
-        return fail(where, std::string("'") + key + "' must be a whole number, got " + typeName(*it)), false;
-    return true;
-}
-
-bool TiledMapReader::readBool(const json& obj, const char* key, bool& out, const std::string& where) {
-    auto it = obj.find(key);
-    if (it == obj.end()) return true;
-    if (!it->is_boolean()) return fail(where, std::string("'") + key + "' must be a bool, got " + typeName(*it)), false;
-    out = it->get<bool>();
-    return true;
-}
-
-bool TiledMapReader::readString(const json& obj, const char* key, std::string& out, const std::string& where,
-                                bool required) {
-    auto it = obj.find(key);
-    if (it == obj.end()) {
-        if (required) fail(where, std::string("missing '") + key + "'");
-        return !required;
-    }
-    if (!it->is_string())
-        return fail(where, std::string("'") + key + "' must be a string, got " + typeName(*it)), false;
-    out = it->get<std::string>();
-    return true;
 }
 
 std::optional<std::string> TiledMapReader::resolve(const std::string& fromFile, const std::string& ref,
@@ -148,71 +104,57 @@ std::optional<std::string> TiledMapReader::resolve(const std::string& fromFile, 
 }
 
 std::optional<TiledMap> TiledMapReader::read(std::string_view text, std::string& error) {
-    json root;
-    try {
-        root = json::parse(text.begin(), text.end());
-    } catch (const json::exception& e) {
-        error = path_ + ": not valid JSON: " + e.what();
-        return std::nullopt;
-    }
-    if (!root.is_object()) {
-        error = path_ + ": a Tiled map must be a JSON object, got " + typeName(root);
-        return std::nullopt;
-    }
-
+    auto json = reader_.parse(text);
     std::string fileType = "map";
-    readString(root, "type", fileType, path_, false);
-    if (fileType != "map") {
-        error = path_ + ": this is a Tiled '" + fileType + "' file, not a map";
+    if (json && !json->is_object())
+        reader_.fail("", "a Tiled map must be a JSON object, got " + jsonTypeName(*json));
+    else if (json && reader_.root(*json)["type"].read(fileType) && fileType != "map")
+        reader_.fail("", "this is a Tiled '" + fileType + "' file, not a map");
+    if (!json || !json->is_object() || fileType != "map") {
+        error = reader_.text();
         return std::nullopt;
     }
-    readString(root, "tiledversion", map_.tiledVersion_, path_, false);
+    JsonValue root = reader_.root(*json);
+    root["tiledversion"].read(map_.tiledVersion_);
 
-    std::string orientation;
-    if (readString(root, "orientation", orientation, path_, true) && orientation != "orthogonal")
-        fail(path_, "orientation '" + orientation + "' is not supported; levels must be orthogonal maps");
+    if (auto orientation = root["orientation"].get<std::string>(); orientation && *orientation != "orthogonal")
+        root.fail("orientation '" + *orientation + "' is not supported; levels must be orthogonal maps");
     bool infinite = false;
-    readBool(root, "infinite", infinite, path_);
-    if (infinite) fail(path_, "infinite maps are not supported; turn off 'Infinite' in the map's properties");
+    root["infinite"].read(infinite);
+    if (infinite) root.fail("infinite maps are not supported; turn off 'Infinite' in the map's properties");
     for (auto [key, out] : {std::pair{"width", &map_.width_}, std::pair{"height", &map_.height_},
                             std::pair{"tilewidth", &map_.tileWidth_}, std::pair{"tileheight", &map_.tileHeight_}}) {
-        if (readInt(root, key, *out, path_, true) && *out <= 0)
-            fail(path_, std::string("'") + key + "' must be greater than 0, got " + std::to_string(*out));
+        if (readWhole(root[key], *out, true) && *out <= 0)
+            root[key].fail("must be greater than 0, got " + std::to_string(*out));
     }
 
-    map_.properties_ = readProperties(root, path_, path_);
+    map_.properties_ = readProperties(root, path_);
     float ppu = static_cast<float>(map_.tileHeight_ > 0 ? map_.tileHeight_ : 1);
     if (const auto* p = map_.properties_.find(TiledMap::kPixelsPerUnitProperty)) {
         auto v = map_.properties_.getFloat(p->name);
+        std::string at = "property " + inQuotes(p->name);
         if (!v)
-            fail(path_ + ", property '" + p->name + "'",
-                 std::string("must be a float or int, got a ") + tiledPropertyTypeName(p->type) + " property");
+            reader_.fail(at,
+                         std::string("must be a float or int, got a ") + tiledPropertyTypeName(p->type) + " property");
         else if (!(*v > 0.0) || *v > kMaxCoordinate)
-            fail(path_ + ", property '" + p->name + "'",
-                 "must be greater than 0 and at most " + std::to_string(static_cast<long>(kMaxCoordinate)));
+            reader_.fail(at, "must be greater than 0 and at most " + std::to_string(static_cast<long>(kMaxCoordinate)));
         else
             ppu = static_cast<float>(*v);
     }
     map_.space_ = TiledSpace(static_cast<float>(map_.height_) * static_cast<float>(map_.tileHeight_), ppu);
 
-    auto layers = root.find("layers");
-    if (layers == root.end())
-        fail(path_, "missing 'layers'");
-    else if (!layers->is_array())
-        fail(path_, "'layers' must be a list, got " + typeName(*layers));
-    else
-        readLayers(*layers, "", {}, true, 0);
+    if (JsonValue layers = root["layers"]; layers.expectList()) readLayers(layers, "", {}, true, 0);
 
     // Ids and references are checked once the whole map is known.
     std::set<int> ids;
     for (const auto& layer : map_.layers_)
         for (const auto& o : layer.objects)
             if (!ids.insert(o.id).second)
-                fail(path_ + ": layer " + inQuotes(layer.name) + ", object " + std::to_string(o.id),
-                     "another object has the same id");
+                reader_.fail("layer " + inQuotes(layer.name) + ", object " + std::to_string(o.id),
+                             "another object has the same id");
     for (const auto& ref : refs_)
         if (ref.id != 0 && !ids.count(ref.id))
-            fail(ref.where, "refers to object " + std::to_string(ref.id) + ", which is not in the map");
+            reader_.fail(ref.where, "refers to object " + std::to_string(ref.id) + ", which is not in the map");
 
     if (!errors_.empty()) {
         error.clear();
@@ -224,62 +166,58 @@ std::optional<TiledMap> TiledMapReader::read(std::string_view text, std::string&
     return std::move(map_);
 }
 
-void TiledMapReader::readLayers(const json& list, const std::string& prefix, Vec2 offset, bool visible, int depth) {
+void TiledMapReader::readLayers(const JsonValue& list, const std::string& prefix, Vec2 offset, bool visible,
+                                int depth) {
     for (std::size_t i = 0; i < list.size(); ++i) {
-        const json& l = list[i];
-        std::string at = path_ + ": layer #" + std::to_string(i + 1) +
-                         (prefix.empty() ? "" : " of " + inQuotes(prefix.substr(0, prefix.size() - 1)));
-        if (!l.is_object()) {
-            fail(at, "must be an object, got " + typeName(l));
-            continue;
-        }
+        JsonValue l = list[i].named("layer #" + std::to_string(i + 1) +
+                                    (prefix.empty() ? "" : " of " + inQuotes(prefix.substr(0, prefix.size() - 1))));
+        if (!l.expectObject()) continue;
         std::string name;
-        if (readString(l, "name", name, at, false) && !name.empty()) at = path_ + ": layer " + inQuotes(prefix + name);
+        if (l["name"].read(name) && !name.empty()) l = l.named("layer " + inQuotes(prefix + name));
         std::string full = prefix + name;
-        std::string type;
-        if (!readString(l, "type", type, at, true)) continue;
+        auto type = l["type"].get<std::string>();
+        if (!type) continue;
         double ox = 0, oy = 0;
-        readNumber(l, "offsetx", ox, at, false);
-        readNumber(l, "offsety", oy, at, false);
+        readCoordinate(l["offsetx"], ox, false);
+        readCoordinate(l["offsety"], oy, false);
         bool shown = true;
-        readBool(l, "visible", shown, at);
+        l["visible"].read(shown);
         Vec2 total = offset + Vec2{static_cast<float>(ox), static_cast<float>(oy)};
 
-        if (type == "objectgroup") {
+        if (*type == "objectgroup") {
             TiledObjectLayer out;
-            readInt(l, "id", out.id, at, false);
+            readWhole(l["id"], out.id, false);
             out.name = full;
             out.visible = visible && shown;
             out.pixelOffset = total;
-            out.properties = readProperties(l, at, path_);
-            readObjectLayer(l, std::move(out), at);
-        } else if (type == "group") {
-            readProperties(l, at, path_);  // checked, though nothing reads them
-            auto inner = l.find("layers");
-            if (inner == l.end() || !inner->is_array())
-                fail(at, "a group layer needs a 'layers' list");
+            out.properties = readProperties(l, path_);
+            readObjectLayer(l, std::move(out));
+        } else if (*type == "group") {
+            readProperties(l, path_);  // checked, though nothing reads them
+            JsonValue inner = l["layers"];
+            if (!inner.isList())
+                l.fail("a group layer needs a 'layers' list");
             else if (depth + 1 >= kMaxGroupDepth)
-                fail(at, "groups are nested more than " + std::to_string(kMaxGroupDepth) + " deep");
+                l.fail("groups are nested more than " + std::to_string(kMaxGroupDepth) + " deep");
             else
-                readLayers(*inner, full + "/", total, visible && shown, depth + 1);
-        } else if (type == "tilelayer" || type == "imagelayer") {
-            std::string w = at + ": " + (type == "tilelayer" ? "tile" : "image") +
-                            " layers are not part of a level; this one is ignored";
-            map_.warnings_.push_back(w);
+                readLayers(inner, full + "/", total, visible && shown, depth + 1);
+        } else if (*type == "tilelayer" || *type == "imagelayer") {
+            map_.warnings_.push_back(l.where() + ": " + (*type == "tilelayer" ? "tile" : "image") +
+                                     " layers are not part of a level; this one is ignored");
         } else {
-            fail(at, "unknown layer type '" + type + "'");
+            l.fail("unknown layer type '" + *type + "'");
         }
     }
 }
 
-void TiledMapReader::readObjectLayer(const json& layer, TiledObjectLayer out, const std::string& where) {
-    auto objects = layer.find("objects");
-    if (objects == layer.end() || !objects->is_array()) {
-        fail(where, "an object layer needs an 'objects' list");
+void TiledMapReader::readObjectLayer(const JsonValue& layer, TiledObjectLayer out) {
+    JsonValue objects = layer["objects"];
+    if (!objects.isList()) {
+        layer.fail("an object layer needs an 'objects' list");
         return;
     }
-    for (std::size_t i = 0; i < objects->size(); ++i) {
-        if (auto o = readObject((*objects)[i], where, i)) {
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        if (auto o = readObject(objects[i], layer.path(), i)) {
             o->pixelPosition += out.pixelOffset;
             out.objects.push_back(std::move(*o));
         }
@@ -287,226 +225,228 @@ void TiledMapReader::readObjectLayer(const json& layer, TiledObjectLayer out, co
     map_.layers_.push_back(std::move(out));
 }
 
-const TiledMapReader::TemplateFile& TiledMapReader::loadTemplate(const std::string& ref, const std::string& where) {
+const TiledMapReader::TemplateFile& TiledMapReader::loadTemplate(const std::string& ref, const JsonValue& user) {
     static const TemplateFile kUnresolved;
     std::string err;
     auto norm = resolve(path_, ref, err);
-    if (!norm) return fail(where, "object template '" + ref + "': " + err), kUnresolved;
+    if (!norm) return user.fail("object template '" + ref + "': " + err), kUnresolved;
     auto found = templates_.find(*norm);
     if (found == templates_.end()) {
         found = templates_.emplace(*norm, TemplateFile{}).first;
         readTemplate(found->second, *norm);
     }
     // The template's own problems are listed once under its path; each user says which template it is.
-    if (!found->second.ok) fail(where, "uses object template '" + *norm + "', which cannot be read");
+    if (!found->second.ok) user.fail("uses object template '" + *norm + "', which cannot be read");
     return found->second;
 }
 
 void TiledMapReader::readTemplate(TemplateFile& t, const std::string& path) {
     t.path = path;
+    JsonReader reader(path, &errors_);
     std::string err;
     auto text = content_.readText(path, err);
-    if (!text) return fail(path, err);
+    if (!text) return reader.fail("", err);
     auto first = text->find_first_not_of(" \t\r\n\xEF\xBB\xBF");
     if (first != std::string::npos && (*text)[first] == '<')
-        return fail(path,
-                    "object templates saved as XML (.tx) are not supported; save it in Tiled's JSON "
-                    "template format (.tj)");
-    json root;
-    try {
-        root = json::parse(*text);
-    } catch (const json::exception& e) {
-        return fail(path, std::string("not valid JSON: ") + e.what());
-    }
-    if (!root.is_object() || !root.contains("object") || !root["object"].is_object())
-        return fail(path, "an object template needs an 'object'");
+        return reader.fail("",
+                           "object templates saved as XML (.tx) are not supported; save it in Tiled's JSON "
+                           "template format (.tj)");
+    auto json = reader.parse(*text);
+    if (!json) return;
+    JsonValue root = reader.root(*json);
+    if (!root["object"].isObject()) return reader.fail("", "an object template needs an 'object'");
     std::string fileType = "template";
-    if (!readString(root, "type", fileType, path, false)) return;
-    if (fileType != "template") return fail(path, "this is a Tiled '" + fileType + "' file, not an object template");
+    if (!root["type"].read(fileType)) return;
+    if (fileType != "template")
+        return reader.fail("", "this is a Tiled '" + fileType + "' file, not an object template");
     std::size_t before = errors_.size();
-    t.object = root["object"];
-    if (t.object.contains("gid") || root.contains("tileset"))
-        fail(path, "tile objects are not supported; make the template a rectangle or a point");
-    if (t.object.contains("template")) fail(path, "an object template cannot itself use a template");
+    t.object = root["object"].json();
+    if (t.object.contains("gid") || root.has("tileset"))
+        reader.fail("", "tile objects are not supported; make the template a rectangle or a point");
+    if (t.object.contains("template")) reader.fail("", "an object template cannot itself use a template");
     // Paths in a template's properties are relative to the template file.
-    t.properties = readProperties(t.object, path, path);
+    t.properties = readProperties(reader.root(t.object), path);
     t.object.erase("properties");
     t.ok = errors_.size() == before;
 }
 
-std::optional<TiledObject> TiledMapReader::readObject(const json& j, const std::string& layerWhere, std::size_t index) {
-    std::string where = layerWhere + ", object #" + std::to_string(index + 1);
-    if (!j.is_object()) return fail(where, "must be an object, got " + typeName(j)), std::nullopt;
+std::optional<TiledObject> TiledMapReader::readObject(const JsonValue& raw, const std::string& layerWhere,
+                                                      std::size_t index) {
+    JsonValue j = raw.named(layerWhere + ", object #" + std::to_string(index + 1));
+    if (!j.expectObject()) return std::nullopt;
     TiledObject o;
     std::size_t before = errors_.size();
-    if (readInt(j, "id", o.id, where, true)) {
+    std::string where = j.path();
+    if (readWhole(j["id"], o.id, true)) {
         if (o.id <= 0)
-            fail(where, "'id' must be greater than 0");
+            j["id"].fail("must be greater than 0");
         else
             where = layerWhere + ", object " + std::to_string(o.id);
     }
-    if (auto n = j.find("name"); n != j.end() && n->is_string() && !n->get<std::string>().empty())
-        where += " " + inQuotes(n->get<std::string>());
+    if (j["name"].isString() && !j["name"].json().get_ref<const std::string&>().empty())
+        where += " " + inQuotes(j["name"].json().get<std::string>());
+    j = j.named(where);
 
     // A template instance stores only what differs from its template.
-    json merged = j;
+    nlohmann::json merged = j.json();
     TiledProperties inherited;
-    if (j.contains("template")) {
-        std::string ref;
-        if (readString(j, "template", ref, where, true)) {
-            const TemplateFile& t = loadTemplate(ref, where);
+    if (j.has("template")) {
+        if (auto ref = j["template"].get<std::string>()) {
+            const TemplateFile& t = loadTemplate(*ref, j);
             if (t.ok) {
                 merged = t.object;
-                for (auto it = j.begin(); it != j.end(); ++it)
+                for (auto it = j.json().begin(); it != j.json().end(); ++it)
                     if (it.key() != "template" && it.key() != "properties") merged[it.key()] = it.value();
                 inherited = t.properties;
                 o.tiledTemplate = t.path;
             }
         }
     }
-    if (merged.contains("gid"))
-        fail(where, "tile objects are not supported; use a rectangle or a point with the template path as class");
+    JsonValue m = reader_.root(merged).named(where);
+    if (m.has("gid"))
+        m.fail("tile objects are not supported; use a rectangle or a point with the template path as class");
 
-    readString(merged, "name", o.name, where, false);
+    m["name"].read(o.name);
     // Tiled writes "type" (1.10 on, and up to 1.8) or "class" (1.9).
     std::string cls;
-    readString(merged, "type", o.type, where, false);
-    readString(merged, "class", cls, where, false);
+    m["type"].read(o.type);
+    m["class"].read(cls);
     if (o.type.empty()) o.type = cls;
 
     double x = 0, y = 0, w = 0, h = 0, rot = 0;
-    readNumber(merged, "x", x, where, true);
-    readNumber(merged, "y", y, where, true);
-    if (readNumber(merged, "width", w, where, false) && w < 0) fail(where, "'width' must not be negative");
-    if (readNumber(merged, "height", h, where, false) && h < 0) fail(where, "'height' must not be negative");
-    readNumber(merged, "rotation", rot, where, false);
-    readBool(merged, "visible", o.visible, where);
+    readCoordinate(m["x"], x, true);
+    readCoordinate(m["y"], y, true);
+    if (readCoordinate(m["width"], w, false) && w < 0) m["width"].fail("must not be negative");
+    if (readCoordinate(m["height"], h, false) && h < 0) m["height"].fail("must not be negative");
+    readCoordinate(m["rotation"], rot, false);
+    m["visible"].read(o.visible);
     o.pixelPosition = {static_cast<float>(x), static_cast<float>(y)};
     o.pixelSize = {static_cast<float>(w), static_cast<float>(h)};
     o.pixelRotation = static_cast<float>(rot);
 
     bool point = false, ellipse = false;
-    readBool(merged, "point", point, where);
-    readBool(merged, "ellipse", ellipse, where);
-    const char* pointsKey = merged.contains("polygon") ? "polygon" : merged.contains("polyline") ? "polyline" : nullptr;
+    m["point"].read(point);
+    m["ellipse"].read(ellipse);
+    const char* pointsKey = m.has("polygon") ? "polygon" : m.has("polyline") ? "polyline" : nullptr;
     if (point)
         o.shape = TiledShape::Point;
     else if (ellipse)
         o.shape = TiledShape::Ellipse;
     else if (pointsKey)
         o.shape = std::string(pointsKey) == "polygon" ? TiledShape::Polygon : TiledShape::Polyline;
-    else if (merged.contains("text"))
+    else if (m.has("text"))
         o.shape = TiledShape::Text;
     if (pointsKey) {
-        const json& pts = merged[pointsKey];
-        if (!pts.is_array()) {
-            fail(where, std::string("'") + pointsKey + "' must be a list of points");
+        JsonValue pts = m[pointsKey];
+        if (!pts.isList()) {
+            pts.fail("must be a list of points");
         } else {
             for (std::size_t i = 0; i < pts.size(); ++i) {
-                std::string pw = where + ", " + pointsKey + " point #" + std::to_string(i + 1);
+                JsonValue pt = pts[i].named(where + ", " + pointsKey + " point #" + std::to_string(i + 1));
                 double px = 0, py = 0;
-                if (!pts[i].is_object()) {
-                    fail(pw, "must be an object {\"x\", \"y\"}");
+                if (!pt.isObject()) {
+                    pt.fail("must be an object {\"x\", \"y\"}");
                     continue;
                 }
-                if (readNumber(pts[i], "x", px, pw, true) && readNumber(pts[i], "y", py, pw, true))
+                if (readCoordinate(pt["x"], px, true) && readCoordinate(pt["y"], py, true))
                     o.pixelPoints.push_back({static_cast<float>(px), static_cast<float>(py)});
             }
             std::size_t need = o.shape == TiledShape::Polygon ? 3 : 2;
             if (pts.size() < need)
-                fail(where, std::string("a ") + pointsKey + " needs at least " + std::to_string(need) + " points");
+                m.fail(std::string("a ") + pointsKey + " needs at least " + std::to_string(need) + " points");
         }
     }
 
-    TiledProperties own = readProperties(j, where, path_);
+    TiledProperties own = readProperties(j, path_);
     for (const auto& p : own) inherited.set(p);
     o.properties = std::move(inherited);
     if (errors_.size() != before) return std::nullopt;
     return o;
 }
 
-TiledProperties TiledMapReader::readProperties(const json& owner, const std::string& where,
-                                               const std::string& fromFile) {
+TiledProperties TiledMapReader::readProperties(const JsonValue& owner, const std::string& fromFile) {
     std::vector<TiledProperty> out;
-    auto it = owner.find("properties");
-    if (it == owner.end()) return {};
-    if (!it->is_array()) return fail(where, "'properties' must be a list, got " + typeName(*it)), TiledProperties{};
+    JsonValue list = owner["properties"];
+    if (!list.exists() || !list.expectList()) return {};
     std::set<std::string> names;
-    for (std::size_t i = 0; i < it->size(); ++i) {
-        auto p = readProperty((*it)[i], where, i, fromFile);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        auto p = readProperty(list[i], owner, i, fromFile);
         if (!p) continue;
         if (!names.insert(p->name).second)
-            fail(where + ", property " + inQuotes(p->name), "appears twice");
+            owner.named(inside(owner, "property " + inQuotes(p->name))).fail("appears twice");
         else
             out.push_back(std::move(*p));
     }
     return TiledProperties(std::move(out));
 }
 
-std::optional<TiledProperty> TiledMapReader::readProperty(const json& j, const std::string& owner, std::size_t index,
-                                                          const std::string& fromFile) {
-    std::string at = owner + ", property #" + std::to_string(index + 1);
-    if (!j.is_object()) return fail(at, "must be an object, got " + typeName(j)), std::nullopt;
+std::optional<TiledProperty> TiledMapReader::readProperty(const JsonValue& raw, const JsonValue& owner,
+                                                          std::size_t index, const std::string& fromFile) {
+    JsonValue j = raw.named(inside(owner, "property #" + std::to_string(index + 1)));
+    if (!j.expectObject()) return std::nullopt;
     TiledProperty p;
-    if (!readString(j, "name", p.name, at, true)) return std::nullopt;
-    if (p.name.empty()) return fail(at, "has an empty name"), std::nullopt;
-    std::string where = owner + ", property " + inQuotes(p.name);
+    auto name = j["name"].get<std::string>();
+    if (!name) return std::nullopt;
+    if (name->empty()) return j.fail("has an empty name"), std::nullopt;
+    p.name = *name;
+    j = j.named(inside(owner, "property " + inQuotes(p.name)));
     std::string type = "string";
-    if (!readString(j, "type", type, where, false)) return std::nullopt;
-    auto v = j.find("value");
-    if (v == j.end()) return fail(where, "has no 'value'"), std::nullopt;
+    if (!j["type"].read(type)) return std::nullopt;
+    JsonValue v = j["value"];
+    if (!v.exists()) return j.fail("has no 'value'"), std::nullopt;
     auto wrong = [&](const char* expected) {
-        fail(where, "a property of type " + type + " needs " + expected + ", got " + typeName(*v));
+        j.fail("a property of type " + type + " needs " + expected + ", got " + jsonTypeName(v.json()));
         return std::nullopt;
     };
+    const nlohmann::json& value = v.json();
     if (type == "string") {
-        if (!v->is_string()) return wrong("a string");
+        if (!value.is_string()) return wrong("a string");
         p.type = TiledPropertyType::String;
-        p.text = v->get<std::string>();
+        p.text = value.get<std::string>();
     } else if (type == "int") {
-        if (!wholeInt(*v, p.integer)) return wrong("a whole number that fits 32 bits");
+        if (!wholeInt(value, p.integer)) return wrong("a whole number that fits 32 bits");
         p.type = TiledPropertyType::Int;
     } else if (type == "float") {
-        if (!v->is_number()) return wrong("a number");
+        if (!value.is_number()) return wrong("a number");
         p.type = TiledPropertyType::Float;
-        p.number = v->get<double>();
+        p.number = value.get<double>();
         // Fields are floats; anything past that range is a typing slip.
         if (!std::isfinite(p.number) || std::fabs(p.number) > std::numeric_limits<float>::max())
-            return fail(where, "is out of range for a float"), std::nullopt;
+            return j.fail("is out of range for a float"), std::nullopt;
     } else if (type == "bool") {
-        if (!v->is_boolean()) return wrong("true or false");
+        if (!value.is_boolean()) return wrong("true or false");
         p.type = TiledPropertyType::Bool;
-        p.boolean = v->get<bool>();
+        p.boolean = value.get<bool>();
     } else if (type == "color") {
-        if (!v->is_string()) return wrong("a colour \"#aarrggbb\"");
+        if (!value.is_string()) return wrong("a colour \"#aarrggbb\"");
         p.type = TiledPropertyType::Color;
-        p.text = v->get<std::string>();
-        if (p.text.empty()) return fail(where, "no colour is set"), std::nullopt;
+        p.text = value.get<std::string>();
+        if (p.text.empty()) return j.fail("no colour is set"), std::nullopt;
         if (!parseTiledColor(p.text, p.color))
-            return fail(where, "'" + p.text + "' is not a colour \"#aarrggbb\" or \"#rrggbb\""), std::nullopt;
+            return j.fail("'" + p.text + "' is not a colour \"#aarrggbb\" or \"#rrggbb\""), std::nullopt;
     } else if (type == "file") {
-        if (!v->is_string()) return wrong("a file path");
+        if (!value.is_string()) return wrong("a file path");
         p.type = TiledPropertyType::File;
-        std::string ref = v->get<std::string>();
+        std::string ref = value.get<std::string>();
         if (!ref.empty()) {
             std::string err;
             auto norm = resolve(fromFile, ref, err);
-            if (!norm) return fail(where, "file '" + ref + "': " + err), std::nullopt;
+            if (!norm) return j.fail("file '" + ref + "': " + err), std::nullopt;
             p.text = *norm;
         }
     } else if (type == "object") {
-        if (!wholeInt(*v, p.integer) || p.integer < 0) return wrong("an object id");
+        if (!wholeInt(value, p.integer) || p.integer < 0) return wrong("an object id");
         p.type = TiledPropertyType::Object;
         // Templates live outside any map: their references cannot be checked here.
-        if (fromFile == path_) refs_.push_back({where, p.integer});
+        if (fromFile == path_) refs_.push_back({j.path(), p.integer});
     } else if (type == "class") {
-        return fail(where,
-                    "class properties are not supported; use one property per member, named "
-                    "'" +
-                        p.name + ".member'"),
+        return j.fail(
+                   "class properties are not supported; use one property per member, named "
+                   "'" +
+                   p.name + ".member'"),
                std::nullopt;
     } else {
-        return fail(where, "unknown property type '" + type + "'"), std::nullopt;
+        return j.fail("unknown property type '" + type + "'"), std::nullopt;
     }
     return p;
 }

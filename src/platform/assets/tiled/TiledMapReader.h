@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/assets/ContentFolder.h"
+#include "platform/assets/JsonReader.h"
 #include "platform/assets/tiled/TiledMap.h"
 
 namespace engine {
@@ -27,31 +28,27 @@ private:
         TiledProperties properties;
     };
     struct PendingRef {
-        std::string where;
+        std::string where;  // the property, as its problems name it
         int id;
     };
 
-    void readLayers(const nlohmann::json& list, const std::string& prefix, Vec2 offset, bool visible, int depth);
-    void readObjectLayer(const nlohmann::json& layer, TiledObjectLayer out, const std::string& where);
-    std::optional<TiledObject> readObject(const nlohmann::json& j, const std::string& layerWhere, std::size_t index);
-    TiledProperties readProperties(const nlohmann::json& owner, const std::string& where, const std::string& fromFile);
-    std::optional<TiledProperty> readProperty(const nlohmann::json& j, const std::string& owner, std::size_t index,
+    // Values are read with their place in the map named as Tiled shows it:
+    // "layer 'Coins', object 12 'coin', property 'Coin.value'".
+    void readLayers(const JsonValue& list, const std::string& prefix, Vec2 offset, bool visible, int depth);
+    void readObjectLayer(const JsonValue& layer, TiledObjectLayer out);
+    std::optional<TiledObject> readObject(const JsonValue& j, const std::string& layerWhere, std::size_t index);
+    TiledProperties readProperties(const JsonValue& owner, const std::string& fromFile);
+    std::optional<TiledProperty> readProperty(const JsonValue& j, const JsonValue& owner, std::size_t index,
                                               const std::string& fromFile);
-    const TemplateFile& loadTemplate(const std::string& ref, const std::string& where);
+    const TemplateFile& loadTemplate(const std::string& ref, const JsonValue& user);
     void readTemplate(TemplateFile& t, const std::string& path);
     std::optional<std::string> resolve(const std::string& fromFile, const std::string& ref, std::string& error) const;
-
-    void fail(const std::string& where, const std::string& what) { errors_.push_back(where + ": " + what); }
-    bool readNumber(const nlohmann::json& obj, const char* key, double& out, const std::string& where, bool required);
-    bool readInt(const nlohmann::json& obj, const char* key, int& out, const std::string& where, bool required);
-    bool readBool(const nlohmann::json& obj, const char* key, bool& out, const std::string& where);
-    bool readString(const nlohmann::json& obj, const char* key, std::string& out, const std::string& where,
-                    bool required);
 
     const ContentFolder& content_;
     std::string path_;
     TiledMap map_;
-    std::vector<std::string> errors_;
+    std::vector<std::string> errors_;  // of the map and of its object templates, in the order met
+    JsonReader reader_;                // the map's own
     std::map<std::string, TemplateFile> templates_;
     std::vector<PendingRef> refs_;
 };

@@ -76,20 +76,24 @@ TEST_F(TiledMapTest, BadMapsAreRefusedWithTheFileAndThePlace) {
         {"tileset", [](json& m) { m["type"] = "tileset"; }, "levels/t.json: this is a Tiled 'tileset' file, not a map"},
         {"isometric", [](json& m) { m["orientation"] = "isometric"; },
          "levels/t.json: orientation 'isometric' is not supported; levels must be orthogonal maps"},
-        {"no orientation", [](json& m) { m.erase("orientation"); }, "levels/t.json: missing 'orientation'"},
+        {"no orientation", [](json& m) { m.erase("orientation"); }, "levels/t.json: orientation: missing"},
         {"infinite", [](json& m) { m["infinite"] = true; }, "levels/t.json: infinite maps are not supported"},
-        {"infinite not bool", [](json& m) { m["infinite"] = 1; }, "'infinite' must be a bool, got a whole number"},
-        {"no width", [](json& m) { m.erase("width"); }, "levels/t.json: missing 'width'"},
-        {"zero tile height", [](json& m) { m["tileheight"] = 0; }, "'tileheight' must be greater than 0, got 0"},
-        {"width as text", [](json& m) { m["width"] = "10"; }, "'width' must be a whole number, got a string"},
-        {"no layers", [](json& m) { m.erase("layers"); }, "levels/t.json: missing 'layers'"},
-        {"layers not a list", [](json& m) { m["layers"] = 3; }, "'layers' must be a list, got a whole number"},
+        {"infinite not bool", [](json& m) { m["infinite"] = 1; },
+         "levels/t.json: infinite: expected true or false, got a whole number"},
+        {"no width", [](json& m) { m.erase("width"); }, "levels/t.json: width: missing"},
+        {"zero tile height", [](json& m) { m["tileheight"] = 0; },
+         "levels/t.json: tileheight: must be greater than 0, got 0"},
+        {"width as text", [](json& m) { m["width"] = "10"; },
+         "levels/t.json: width: expected a whole number, got a string"},
+        {"no layers", [](json& m) { m.erase("layers"); }, "levels/t.json: layers: missing"},
+        {"layers not a list", [](json& m) { m["layers"] = 3; },
+         "levels/t.json: layers: expected a list, got a whole number"},
         {"layer not an object", [](json& m) { m["layers"] = json::array({5}); },
-         "levels/t.json: layer #1: must be an object"},
+         "levels/t.json: layer #1: expected an object, got a whole number"},
         {"unknown layer type", [](json& m) { m["layers"][0]["type"] = "weird"; },
          "levels/t.json: layer 'Objects': unknown layer type 'weird'"},
         {"layer without type", [](json& m) { m["layers"][0].erase("type"); },
-         "levels/t.json: layer 'Objects': missing 'type'"},
+         "levels/t.json: layer 'Objects': type: missing"},
         {"object layer without objects", [](json& m) { m["layers"][0].erase("objects"); },
          "layer 'Objects': an object layer needs an 'objects' list"},
         {"group without layers",
@@ -98,13 +102,13 @@ TEST_F(TiledMapTest, BadMapsAreRefusedWithTheFileAndThePlace) {
          },
          "layer 'G': a group layer needs a 'layers' list"},
         {"layer offset as text", [](json& m) { m["layers"][0]["offsetx"] = "3"; },
-         "layer 'Objects': 'offsetx' must be a number"},
+         "layer 'Objects': offsetx: expected a number, got a string"},
         {"object without id",
          [](json& m) {
              m["layers"][0]["objects"] = json::array({{{"x", 1}, {"y", 1}}});
          },
-         "layer 'Objects', object #1: missing 'id'"},
-        {"object id zero", withObject(point(0, "templates/coin.json", 1, 1)), "object #1: 'id' must be greater than 0"},
+         "layer 'Objects', object #1: id: missing"},
+        {"object id zero", withObject(point(0, "templates/coin.json", 1, 1)), "object #1: id: must be greater than 0"},
         {"object x as text",
          [](json& m) {
              auto o = point(3, "templates/coin.json", 1, 1);
@@ -112,34 +116,34 @@ TEST_F(TiledMapTest, BadMapsAreRefusedWithTheFileAndThePlace) {
              o["name"] = "coin";
              m["layers"][0]["objects"] = json::array({o});
          },
-         "layer 'Objects', object 3 'coin': 'x' must be a number, got a string"},
+         "layer 'Objects', object 3 'coin': x: expected a number, got a string"},
         {"object without y",
          [](json& m) {
              m["layers"][0]["objects"] = json::array({point(3, "templates/coin.json", 1, 1)});
              firstObject(m).erase("y");
          },
-         "layer 'Objects', object 3: missing 'y'"},
-        {"negative width", withObject(rect(4, "Ground", 0, 0, -5, 5)), "object 4: 'width' must not be negative"},
-        {"far away", withObject(rect(4, "Ground", 1e30, 0, 5, 5)), "object 4: 'x' is out of range (1e+30)"},
+         "layer 'Objects', object 3: y: missing"},
+        {"negative width", withObject(rect(4, "Ground", 0, 0, -5, 5)), "object 4: width: must not be negative"},
+        {"far away", withObject(rect(4, "Ground", 1e30, 0, 5, 5)), "object 4: x: out of range (1e+30)"},
         {"huge unit", withProperty(property("pixelsPerUnit", "float", 2e7)),
          "property 'pixelsPerUnit': must be greater than 0 and at most 10000000"},
         {"layer in a group not an object",
          [](json& m) {
              m["layers"] = json::array({{{"type", "group"}, {"name", "G"}, {"layers", json::array({1})}}});
          },
-         "levels/t.json: layer #1 of 'G': must be an object"},
+         "levels/t.json: layer #1 of 'G': expected an object, got a whole number"},
         {"name not text",
          [](json& m) {
              m["layers"][0]["objects"] = json::array({point(3, "a", 1, 1)});
              firstObject(m)["name"] = 5;
          },
-         "object 3: 'name' must be a string"},
+         "object 3: name: expected a string, got a whole number"},
         {"visible not bool",
          [](json& m) {
              m["layers"][0]["objects"] = json::array({point(3, "a", 1, 1)});
              firstObject(m)["visible"] = "yes";
          },
-         "object 3: 'visible' must be a bool"},
+         "object 3: visible: expected true or false, got a string"},
         {"duplicate ids",
          [](json& m) {
              m["layers"][0]["objects"] = json::array({point(3, "a", 1, 1), point(3, "b", 2, 2)});
@@ -160,7 +164,7 @@ TEST_F(TiledMapTest, BadMapsAreRefusedWithTheFileAndThePlace) {
              o["polygon"] = json::array({{{"x", 0}, {"y", 0}}, {{"x", 1}}, {{"x", 1}, {"y", 1}}});
              m["layers"][0]["objects"] = json::array({o});
          },
-         "object 5, polygon point #2: missing 'y'"},
+         "object 5, polygon point #2: y: missing"},
         {"tile object",
          [](json& m) {
              m["layers"][0]["objects"] = json::array({rect(6, "templates/coin.json", 0, 32, 32, 32)});
@@ -187,16 +191,16 @@ TEST_F(TiledMapTest, BadMapsAreRefusedWithTheFileAndThePlace) {
          "property 'limitStar1': class properties are not supported; use one property per member, named "
          "'limitStar1.member'"},
         {"property without name", withProperty({{"type", "int"}, {"value", 1}}),
-         "levels/t.json, property #1: missing 'name'"},
+         "levels/t.json: property #1: name: missing"},
         {"property without value", withProperty({{"name", "a"}, {"type", "int"}}),
-         "levels/t.json, property 'a': has no 'value'"},
+         "levels/t.json: property 'a': has no 'value'"},
         {"properties not a list", [](json& m) { m["properties"] = json::object(); },
-         "levels/t.json: 'properties' must be a list, got an object"},
+         "levels/t.json: properties: expected a list, got an object"},
         {"duplicate property",
          [](json& m) {
              m["properties"] = json::array({property("a", "int", 1), property("a", "int", 2)});
          },
-         "levels/t.json, property 'a': appears twice"},
+         "levels/t.json: property 'a': appears twice"},
         {"dangling object reference", withObjectProperty(property("target", "object", 99)),
          "object 3 'coin', property 'target': refers to object 99, which is not in the map"},
         {"negative object reference", withObjectProperty(property("target", "object", -1)),
@@ -209,7 +213,7 @@ TEST_F(TiledMapTest, BadMapsAreRefusedWithTheFileAndThePlace) {
         {"missing file", withObjectProperty(property("S.icon", "file", "../sprites/none.svg")),
          "property 'S.icon': file '../sprites/none.svg': content file 'sprites/none.svg' does not exist"},
         {"unit as text", withProperty(property("pixelsPerUnit", "string", "32")),
-         "levels/t.json, property 'pixelsPerUnit': must be a float or int, got a string property"},
+         "levels/t.json: property 'pixelsPerUnit': must be a float or int, got a string property"},
         {"zero unit", withProperty(property("pixelsPerUnit", "float", 0)),
          "property 'pixelsPerUnit': must be greater than 0"},
         {"missing object template",
@@ -237,18 +241,30 @@ TEST_F(TiledMapTest, BadMapsAreRefusedWithTheFileAndThePlace) {
 }
 
 TEST_F(TiledMapTest, TextThatIsNoMapIsRefused) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"{ \"width\": ", "levels/t.json: not valid JSON: "},
+    // A map whose first object's x is `raw`, written as is into the text.
+    auto withX = [](const std::string& raw) {
+        json m = mapWith(json::array({point(3, "a", 1, 1)}));
+        firstObject(m)["x"] = "@";
+        std::string text = m.dump();
+        return text.replace(text.find("\"@\""), 3, raw);
+    };
+    const std::pair<std::string, const char*> cases[] = {
+        {"{ \"width\": ", "levels/t.json: width: not valid JSON: line 1, column 12: "},
         {"", "levels/t.json: not valid JSON: "},
         {"[1, 2]", "levels/t.json: a Tiled map must be a JSON object, got a list"},
         {"\"map\"", "a Tiled map must be a JSON object, got a string"},
-        {"{\"a\": 1e999}", "not valid JSON"},
+        {withX("1e400"), "levels/t.json: layers[0].objects[0].x: number out of range: 1e400"},
+        {withX("-1e999"), "levels/t.json: layers[0].objects[0].x: number out of range: -1e999"},
+        {withX("\"1\""), "levels/t.json: layer 'Objects', object 3: x: expected a number, got a string"},
+        {withX("\"\xff\""), "levels/t.json: layers[0].objects[0].x: not valid JSON: "},
+        {withX("1").substr(0, 80), "levels/t.json: layers[0]"},
     };
     for (const auto& [text, message] : cases) {
         SCOPED_TRACE(text);
         std::string error;
         EXPECT_FALSE(TiledMap::parse(fixtureContent(), kMapPath, text, error));
         EXPECT_NE(error.find(message), std::string::npos) << error;
+        EXPECT_NO_THROW((void)json(error).dump()) << "the message is not UTF-8";
     }
 }
 
@@ -260,7 +276,7 @@ TEST_F(TiledMapTest, EveryProblemIsListedNotOnlyTheFirst) {
     std::string error;
     ASSERT_FALSE(parseMap(m, error));
     EXPECT_NE(error.find("orientation 'hexagonal'"), std::string::npos) << error;
-    EXPECT_NE(error.find("object 1: 'x' must be a number"), std::string::npos) << error;
+    EXPECT_NE(error.find("object 1: x: expected a number"), std::string::npos) << error;
     EXPECT_NE(error.find("object 2, property 'n'"), std::string::npos) << error;
     EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 2) << error;
 }
@@ -496,7 +512,7 @@ TEST_F(TiledMapFilesTest, FilePropertiesThatLinkOutsideAreRefused) {
     EXPECT_FALSE(TiledMap::parse(content(), "levels/a.json", m.dump(), error));
     EXPECT_EQ(
         error,
-        "levels/a.json, property 'leak': file 'link.txt': content path 'levels/link.txt' leads outside the content "
+        "levels/a.json: property 'leak': file 'link.txt': content path 'levels/link.txt' leads outside the content "
         "folder");
     fs::remove(outside);
 }
@@ -570,9 +586,9 @@ TEST_F(TiledMapFilesTest, UnusableObjectTemplatesAreRefusedOnceWithEachUser) {
         "levels/a.json: layer 'Objects', object 1: uses object template 'levels/xml.tx', which cannot be read",
         "levels/a.json: layer 'Objects', object 2: uses object template 'levels/xml.tx', which cannot be read",
         "levels/tile.tj: tile objects are not supported",
-        "levels/broken.tj: not valid JSON",
+        "levels/broken.tj: object: not valid JSON",
         "levels/notemplate.tj: this is a Tiled 'tileset' file, not an object template",
-        "levels/badprop.tj, property 'n': a property of type int needs a whole number",
+        "levels/badprop.tj: property 'n': a property of type int needs a whole number",
         "object 6: uses object template 'levels/badprop.tj'",
     };
     for (const char* e : expected) EXPECT_NE(error.find(e), std::string::npos) << e << "\nin:\n" << error;
