@@ -9,6 +9,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "support/ParamText.h"
 
 namespace charactertest {
 namespace {
@@ -82,7 +83,8 @@ TEST_P(CharacterScreenshotTest, TheRunnerMidJumpOverAGroundStrip) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Characters, CharacterScreenshotTest,
-                         ::testing::Values("characters/pip.json", "characters/nova.json"));
+                         ::testing::Values("characters/pip.json", "characters/nova.json"),
+                         [](const auto& info) { return testsupport::stemOf(info.param); });
 
 }  // namespace
 }  // namespace charactertest

@@ -33,7 +33,8 @@ TEST_P(ChoseCharacterScreenshotTest, TheScreenWithTheFoxOnShow) {
     EXPECT_EQ(count(w - 12, 120, w, 560, 232, 243, 255, 10), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Widths, ChoseCharacterScreenshotTest, ::testing::Values(1280, 1560));
+INSTANTIATE_TEST_SUITE_P(Widths, ChoseCharacterScreenshotTest, ::testing::Values(1280, 1560),
+                         [](const auto& info) { return "Width" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace chosetest

@@ -96,6 +96,7 @@ struct Breakage {
     std::function<void(const LevelContentCheckTest&)> apply;
     std::vector<const char*> expected;  // every fragment must appear in one error line
 };
+void PrintTo(const Breakage& b, std::ostream* os) { *os << b.name; }
 
 class LevelContentBrokenTest : public LevelContentCheckTest, public ::testing::WithParamInterface<Breakage> {};
 

@@ -23,6 +23,7 @@ struct ShotSize {
     const char* name;
     int w, h;
 };
+void PrintTo(const ShotSize& s, std::ostream* os) { *os << s.name; }
 
 class ResultsScreenshotTest : public ResultsFixture, public ::testing::WithParamInterface<ShotSize> {
 protected:

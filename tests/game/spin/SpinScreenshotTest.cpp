@@ -32,7 +32,8 @@ TEST_P(SpinScreenshotTest, TheWindowBeforeDuringAndAfterASpin) {
     EXPECT_EQ(count(mid + 100, 240, mid + 370, 330, 255, 247, 232, 6), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Widths, SpinScreenshotTest, ::testing::Values(1280, 1560));
+INSTANTIATE_TEST_SUITE_P(Widths, SpinScreenshotTest, ::testing::Values(1280, 1560),
+                         [](const auto& info) { return "Width" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace spintest

@@ -22,6 +22,7 @@ struct ShotSize {
     const char* name;
     int w, h;
 };
+void PrintTo(const ShotSize& s, std::ostream* os) { *os << s.name; }
 
 class UpgradeScreenshotTest : public UpgradeFixture, public ::testing::WithParamInterface<ShotSize> {
 protected:

@@ -6,6 +6,7 @@
 
 #include "PhysicsTestSupport.h"
 #include "platform/assets/TemplateLibrary.h"
+#include "support/ParamText.h"
 
 using namespace engine;
 using physicstest::PhysicsTest;
@@ -121,6 +122,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "Body.bodyType: expected one of Dynamic, Kinematic, Static"},
         BadField{R"({"type": "Body", "mass": 0})", "Body.mass: must be positive"},
         BadField{R"({"type": "Body", "linearDrag": -2})", "Body.linearDrag: must be 0 or more"},
-        BadField{R"({"type": "Body", "gravity": 1})", "Body.gravity: unknown field"}));
+        BadField{R"({"type": "Body", "gravity": 1})", "Body.gravity: unknown field"}),
+    [](const auto& info) {
+        // "t.json: (root): BoxCollider.size: both ..." -> "BoxColliderSizeBoth..."
+        std::string_view message = info.param.message;
+        if (auto at = message.find("): "); at != std::string_view::npos) message.remove_prefix(at + 3);
+        return testsupport::camelOf(message);
+    });
 
 }  // namespace
