@@ -10,6 +10,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "support/ParamText.h"
+#include "support/TestFolder.h"
 
 namespace charactertest {
 namespace {
@@ -58,7 +59,7 @@ TEST_P(CharacterScreenshotTest, TheRunnerMidJumpOverAGroundStrip) {
     frame();
 
     std::string name = std::filesystem::path(GetParam()).stem().string();
-    std::string file = (std::filesystem::temp_directory_path() / ("vestro-runner-" + name + ".png")).string();
+    std::string file = testsupport::shotPath("vestro-runner-" + name + ".png").string();
     ASSERT_TRUE(renderer->savePng(file));
     std::cout << "screenshot: " << file << "\n";
 

@@ -9,6 +9,7 @@
 
 #include "LevelFixture.h"
 #include "level/ContentCheck.h"
+#include "support/TestFolder.h"
 
 namespace leveltest {
 namespace {
@@ -34,7 +35,6 @@ public:
 protected:
     void SetUp() override {
         engine::Log::setPrinting(false);
-        root_ = freshFolder("check");
         // Sounds are the sound builder's; only the clip table is referenced.
         for (const auto& e : fs::recursive_directory_iterator(VESTRO_BUILT_CONTENT)) {
             auto rel = fs::relative(e.path(), VESTRO_BUILT_CONTENT);
@@ -44,11 +44,6 @@ protected:
                 fs::copy_file(e.path(), root_ / rel);
         }
     }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
-
     Vestro::Game::ContentReport check() const { return Vestro::Game::ContentCheck(root_).run(); }
 
     static std::string joined(const std::vector<std::string>& lines) {
@@ -57,7 +52,8 @@ protected:
         return all;
     }
 
-    fs::path root_;
+    testsupport::TestFolder folder_{"content"};
+    fs::path root_ = folder_.path();
 };
 
 // The objects of a Tiled map's layer, by layer name.

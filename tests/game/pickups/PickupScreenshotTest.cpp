@@ -9,6 +9,7 @@
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
+#include "support/TestFolder.h"
 
 namespace pickuptest {
 namespace {
@@ -30,7 +31,7 @@ protected:
         cam.setBackgroundColor({kSkyR / 255.0f, kSkyG / 255.0f, kSkyB / 255.0f, 1});
     }
     std::string save(const char* name) {
-        std::string file = (std::filesystem::temp_directory_path() / name).string();
+        std::string file = testsupport::shotPath(name).string();
         EXPECT_TRUE(renderer->savePng(file));
         std::cout << "screenshot: " << file << "\n";
         return file;

@@ -1,5 +1,5 @@
 // The daily spin window drawn headless at 16:9 and at a wide 19.5:9, with the
-// game's own content: the shots go to the temporary folder for a look.
+// game's own content: the shots go to the build's test-shots folder for a look.
 #include <cstdlib>
 
 #include "SpinFixture.h"

@@ -1,12 +1,11 @@
 // Bodies and colliders placed by templates, and bad authored values.
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 
 #include "PhysicsTestSupport.h"
 #include "platform/assets/TemplateLibrary.h"
 #include "support/ParamText.h"
+#include "support/TestFolder.h"
 
 using namespace engine;
 using physicstest::PhysicsTest;
@@ -16,13 +15,12 @@ namespace {
 
 class TemplateFieldsTest : public PhysicsTest {
 protected:
-    fs::path root = fs::temp_directory_path() / ("vestro-phys-" + std::to_string(::getpid()) + "-" +
-                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    testsupport::TestFolder folder;
+    fs::path root = folder.path();
     void SetUp() override {
         PhysicsTest::SetUp();
         fs::create_directories(root / "templates");
     }
-    void TearDown() override { fs::remove_all(root); }
     void write(const std::string& path, const std::string& text) { std::ofstream(root / path) << text; }
 };
 
