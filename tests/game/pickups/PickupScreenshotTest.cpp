@@ -51,7 +51,7 @@ protected:
 
 TEST_F(PickupScreenshotTest, TheThreePickupsShowWhereTheyArePlaced) {
     ASSERT_NE(renderer, nullptr) << "no headless renderer";
-    place("templates/pickups/coin.json", {-1.5f, 20.0f});
+    place("templates/level/coin.json", {-1.5f, 20.0f});
     place("templates/pickups/health.json", {0.0f, 20.0f});
     place("templates/pickups/immortal.json", {1.5f, 20.0f});
     frame();
@@ -64,7 +64,7 @@ TEST_F(PickupScreenshotTest, TheThreePickupsShowWhereTheyArePlaced) {
 TEST_F(PickupScreenshotTest, ACollectedCoinBurstsWhereItWas) {
     ASSERT_NE(renderer, nullptr) << "no headless renderer";
     spawnRunner();
-    auto* c = place("templates/pickups/coin.json", {0.0f, 20.0f}).getComponent<Vestro::Game::Coin::Coint>();
+    auto* c = place("templates/level/coin.json", {0.0f, 20.0f}).getComponent<Vestro::Game::Coin::Coint>();
     ASSERT_NE(c, nullptr);
     c->onTriggerBegin(runnerCollider());
     frames(8);
