@@ -115,6 +115,12 @@ bool rootHasComponent(const nlohmann::json& j, std::string_view type) {
     return false;
 }
 
+// The input track that finishes stage S of world W (both from 0, as --play
+// counts them); the replay tests play the one of every stage.
+std::string stageTrackPath(int world, int stage) {
+    return "levels/w" + std::to_string(world) + "s" + std::to_string(stage) + ".track";
+}
+
 class Checker {
 public:
     Checker(const fs::path& root, ContentReport& report)
@@ -130,12 +136,6 @@ public:
         checkScene();
         checkTracks();
         for (const auto& level : levels_) checkLevel(level);
-    }
-
-    // The input track that finishes stage S of world W (both from 0, as
-    // --play counts them); the replay tests play the one of every stage.
-    static std::string trackPath(int world, int stage) {
-        return "levels/w" + std::to_string(world) + "s" + std::to_string(stage) + ".track";
     }
 
 private:
@@ -333,7 +333,7 @@ private:
     void checkTracks() {
         std::set<std::string> stageTracks;
         for (const auto& [w, s] : stages_) {
-            const std::string path = trackPath(w, s);
+            const std::string path = stageTrackPath(w, s);
             const std::string stage = std::to_string(w) + ":" + std::to_string(s);
             stageTracks.insert(path);
             if (!tracks_.count(path)) {
