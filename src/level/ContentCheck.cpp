@@ -21,6 +21,7 @@
 #include "level/Portal.h"
 #include "level/SceneTemplate.h"
 #include "level/TiledLevel.h"
+#include "platform/app/AppOptions.h"
 #include "platform/assets/JsonReader.h"
 #include "platform/assets/Template.h"
 #include "platform/assets/TemplateLibrary.h"
@@ -28,6 +29,7 @@
 #include "platform/assets/tiled/TiledMap.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/input/InputTrack.h"
 #include "platform/physics/Body.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -115,6 +117,12 @@ bool rootHasComponent(const nlohmann::json& j, std::string_view type) {
     return false;
 }
 
+// The input track that finishes stage S of world W (both from 0, as --play
+// counts them); the replay tests play the one of every stage.
+std::string stageTrackPath(int world, int stage) {
+    return "levels/w" + std::to_string(world) + "s" + std::to_string(stage) + ".track";
+}
+
 class Checker {
 public:
     Checker(const fs::path& root, ContentReport& report)
@@ -128,6 +136,7 @@ public:
 
         walkFiles();
         checkScene();
+        checkTracks();
         for (const auto& level : levels_) checkLevel(level);
     }
 
@@ -152,6 +161,7 @@ private:
                     error(at + ".listStage[" + std::to_string(s) + "].prefabLevelMap: no level");
                 else
                     levels_.insert(stage.prefabLevelMap.path);
+                stages_.emplace_back(static_cast<int>(w), static_cast<int>(s));
             }
         }
     }
@@ -169,7 +179,9 @@ private:
                 error(relativeName(it->path()) + ": cannot read this entry: " + entryError.message());
                 continue;
             }
-            if (file && it->path().extension() == ".json") files.push_back(it->path());
+            if (!file) continue;
+            if (it->path().extension() == ".json") files.push_back(it->path());
+            if (it->path().extension() == ".track") tracks_.insert(relativeName(it->path()));
         }
         if (ec) error(root_.string() + ": cannot list the folder: " + ec.message());
         std::sort(files.begin(), files.end());
@@ -298,6 +310,7 @@ private:
     void checkCharacters(const std::string& scenePath, Controller::CharacterController& list, SkillManager* skills) {
         const std::string at = scenePath + ": CharacterController.listCurCharacter";
         if (list.listCurCharacter.empty()) error(at + ": no character; the game needs at least one");
+        characters_ = list.listCurCharacter.size();
         std::map<std::string, std::string> names;  // Name -> the file that used it first
         for (std::size_t i = 0; i < list.listCurCharacter.size(); ++i) {
             const auto& ref = list.listCurCharacter[i];
@@ -328,6 +341,49 @@ private:
             }
             scratch_.destroyImmediate(*character);
         }
+    }
+
+    // Every stage of the catalogue has its track, and the track starts that
+    // stage with a character the scene has; a track under levels/ that is no
+    // stage's is only a warning (nothing replays it).
+    void checkTracks() {
+        std::set<std::string> stageTracks;
+        for (const auto& [w, s] : stages_) {
+            const std::string path = stageTrackPath(w, s);
+            const std::string stage = std::to_string(w) + ":" + std::to_string(s);
+            stageTracks.insert(path);
+            if (!tracks_.count(path)) {
+                error(path + ": missing; stage " + stage +
+                      " of the catalogue needs an input track that finishes it (vestro-trackfinder --play " + stage +
+                      ":0 finds one)");
+                continue;
+            }
+            ++report_.filesChecked;
+            std::string err;
+            auto text = library_.content().readText(path, err);
+            if (!text) {
+                error(path + ": " + err);
+                continue;
+            }
+            auto loaded = engine::InputTrack::parse(*text, path);
+            append(report_.errors, loaded.errors);
+            if (!loaded.track) continue;
+            engine::PlayRequest play;
+            if (!loaded.track->play || !engine::AppOptions::parsePlay(*loaded.track->play, play)) {
+                error(path + ": no 'play W:S:C' line; the track must start stage " + stage + " itself");
+            } else if (play.world != w || play.stage != s) {
+                error(path + ": plays stage " + std::to_string(play.world) + ":" + std::to_string(play.stage) +
+                      ", not stage " + stage + " whose track it is");
+            } else if (characters_ && (play.character < 0 || static_cast<std::size_t>(play.character) >= characters_)) {
+                error(path + ": plays character " + std::to_string(play.character) + "; the scene has " +
+                      std::to_string(characters_) + " (from 0)");
+            }
+        }
+        for (const auto& track : tracks_)
+            if (track.rfind("levels/", 0) == 0 && !stageTracks.count(track))
+                warning(track +
+                        ": the track of no stage in the catalogue (a stage's track is levels/w<W>s<S>.track, "
+                        "both from 0); nothing replays it");
     }
 
     // How high this runner's jumps reach and how tall it is, kept as the most of any runner.
@@ -433,6 +489,9 @@ private:
     fs::path root_;
     engine::Scene scratch_;  // builds templates; never runs a frame
     std::set<std::string> levels_;
+    std::vector<std::pair<int, int>> stages_;  // world, stage: each of the catalogue
+    std::set<std::string> tracks_;             // every .track file, by content path
+    std::size_t characters_ = 0;               // in the scene's CharacterController; 0 when unknown
     RunnerReach reach_;
     std::map<std::string, std::set<std::string>> templateProblems_;  // by template path
 };

@@ -14,6 +14,10 @@
 //    component, names distinct from each other and from every saved key;
 //    at least six skill records (SkillManager), each character's IdSkill
 //    among them, upgrade rows in their layout;
+//  - every stage's input track, levels/w<W>s<S>.track (W and S from 0, as
+//    --play counts them; the replay tests play these): there, readable, and
+//    starting that stage (its play line) with a character the scene has; a
+//    track under levels/ that is no stage's is a warning;
 //  - every level (each stage's prefabLevelMap, and any template whose root
 //    has a TiledLevel), built without running it: a MapDetail on the root,
 //    exactly one object tagged "PointStart", a respawn point numbered n + 1

@@ -10,6 +10,9 @@
 if(NOT RUNS)
   set(RUNS 1)
 endif()
+if(NOT EXISTS "${TRACK}")
+  message(FATAL_ERROR "${TRACK}: no such track; every stage of the catalogue needs one (see vestro-check)")
+endif()
 
 set(threshold "")
 if(MAP)

@@ -1,7 +1,6 @@
 #include "ui/common/EscapeKey.h"
 
 #include <algorithm>
-#include <cstdint>
 
 #include "platform/app/Services.h"
 #include "platform/assets/Fields.h"
@@ -12,31 +11,15 @@
 
 namespace Vestro::Game::UI {
 
-namespace {
-// Every showing EscapeKey, in the order they were shown.
-std::vector<engine::Handle<EscapeKey>>& showing() {
-    static std::vector<engine::Handle<EscapeKey>> list;
-    return list;
-}
-long nextOrder = 0;
-// One press goes back one step: the screen a back button opens may carry an
-// EscapeKey of its own that runs later in the same frame.
-const engine::Scene* handledScene = nullptr;
-std::uint64_t handledFrame = 0;
-}  // namespace
-
 void EscapeKey::describe(engine::ClassBuilder<EscapeKey>&) {}
 
+// The order is kept per scene, from the keys the scene is showing: nothing
+// outlives the scene, so a later scene (even one at the same address) starts clean.
 void EscapeKey::onShown() {
-    shownOrder_ = ++nextOrder;
-    showing().push_back(engine::Handle<EscapeKey>(this));
-}
-
-void EscapeKey::onHidden() {
-    auto& list = showing();
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [this](const engine::Handle<EscapeKey>& h) { return !h || h.get() == this; }),
-               list.end());
+    long last = 0;
+    for (const EscapeKey* k : scene().findTracked<EscapeKey>())
+        if (k != this) last = std::max(last, k->shownOrder_);
+    shownOrder_ = last + 1;
 }
 
 bool EscapeKey::clickable() const {
@@ -47,9 +30,8 @@ bool EscapeKey::clickable() const {
 
 EscapeKey* EscapeKey::current(const engine::Scene& scene) {
     EscapeKey* best = nullptr;
-    for (auto& h : showing()) {
-        EscapeKey* k = h.get();
-        if (!k || &k->scene() != &scene || !k->clickable()) continue;
+    for (EscapeKey* k : scene.findTracked<EscapeKey>()) {
+        if (!k->clickable()) continue;
         if (!best || k->shownOrder_ > best->shownOrder_) best = k;
     }
     return best;
@@ -58,11 +40,11 @@ EscapeKey* EscapeKey::current(const engine::Scene& scene) {
 void EscapeKey::onFrame() {
     auto& in = engine::Services::of(scene()).input();
     if (!in.keyPressed("Escape") && !in.keyPressed("AC Back")) return;
-    const std::uint64_t frame = scene().time().frameCount();
-    if (handledScene == &scene() && handledFrame == frame) return;
     if (current(scene()) != this) return;
-    handledScene = &scene();
-    handledFrame = frame;
+    // One press goes back one step: the screen this button opens may carry an
+    // EscapeKey of its own that runs later in the same frame.
+    in.takeKeyPress("Escape");
+    in.takeKeyPress("AC Back");
     gameObject().getComponent<engine::Button>()->click();
 }
 

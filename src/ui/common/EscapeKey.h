@@ -22,7 +22,6 @@ public:
     static void describe(engine::ClassBuilder<EscapeKey>& c);
 
     void onShown() override;
-    void onHidden() override;
     void onFrame() override;
 
     // The button Escape would click now, or none.

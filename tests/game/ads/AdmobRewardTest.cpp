@@ -44,6 +44,8 @@ protected:
 
 // Callers register before or after asking for the video, in the same step.
 enum class Order { AddThenShow, ShowThenAdd };
+const char* orderName(Order o) { return o == Order::AddThenShow ? "AddThenShow" : "ShowThenAdd"; }
+void PrintTo(Order o, std::ostream* os) { *os << orderName(o); }
 
 class AdmobRewardOrderTest : public AdmobRewardTest, public ::testing::WithParamInterface<Order> {
 protected:
@@ -92,7 +94,7 @@ TEST_P(AdmobRewardOrderTest, WithNoVideoLoadedTheListenersAreDroppedAndALaterVid
 
 INSTANTIATE_TEST_SUITE_P(Ads, AdmobRewardOrderTest, ::testing::Values(Order::AddThenShow, Order::ShowThenAdd),
                          [](const ::testing::TestParamInfo<Order>& info) {
-                             return std::string(info.param == Order::AddThenShow ? "AddThenShow" : "ShowThenAdd");
+                             return std::string(orderName(info.param));
                          });
 
 TEST_F(AdmobRewardTest, ClosedBeforeTheRewardPaysNoneAndDropsTheListeners) {

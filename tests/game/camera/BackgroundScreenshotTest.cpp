@@ -1,7 +1,7 @@
 // Renders the camera part of the scene headlessly with the world-0 layers and
 // checks the picture: every layer draws, nothing is a placeholder, and the
-// joins between tiles do not show. The frames are written to the temp folder
-// for a look.
+// joins between tiles do not show. The frames are written to the build's
+// test-shots folder for a look.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +17,7 @@
 #include "platform/render/FrameImage.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "support/TestFolder.h"
 
 using Vestro::Game::Controller::CameraFollow;
 
@@ -52,7 +53,7 @@ protected:
 
     engine::FrameImage shoot(const std::string& name) {
         frame();
-        std::string file = (std::filesystem::temp_directory_path() / ("vestro-bg-" + name + ".png")).string();
+        std::string file = testsupport::shotPath("vestro-bg-" + name + ".png").string();
         EXPECT_TRUE(renderer->savePng(file));
         std::cout << "screenshot: " << file << "\n";
         return renderer->lastFrame();

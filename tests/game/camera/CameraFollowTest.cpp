@@ -7,6 +7,7 @@
 
 #include "game/GameFixture.h"
 #include "level/CameraFollow.h"
+#include "support/ParamText.h"
 
 using Vestro::Game::Controller::CameraFollow;
 
@@ -72,6 +73,9 @@ float criticallyDamped(float start, float target, float smoothTime, float t) {
 struct SpringCase {
     float start, target, smoothTime;
 };
+void PrintTo(const SpringCase& c, std::ostream* os) {
+    *os << "from " << c.start << " to " << c.target << " in " << c.smoothTime << " s";
+}
 
 class SmoothDampTest : public ::testing::TestWithParam<SpringCase> {};
 
@@ -96,7 +100,13 @@ TEST_P(SmoothDampTest, ApproachesLikeACriticallyDampedSpringWithoutOvershoot) {
 
 INSTANTIATE_TEST_SUITE_P(Springs, SmoothDampTest,
                          ::testing::Values(SpringCase{0, 10, 0.1f}, SpringCase{10, 0, 0.3f}, SpringCase{-5, 40, 0.5f},
-                                           SpringCase{3, -3, 1.0f}, SpringCase{0, 1000, 0.2f}));
+                                           SpringCase{3, -3, 1.0f}, SpringCase{0, 1000, 0.2f}),
+                         [](const auto& info) {
+                             const SpringCase& c = info.param;
+                             return testsupport::nameOf("From" + testsupport::numberText(c.start) + "_To" +
+                                                        testsupport::numberText(c.target) + "_In" +
+                                                        testsupport::numberText(c.smoothTime));
+                         });
 
 TEST(SmoothDampEdgeTest, AZeroStepChangesNothingAndATinySmoothTimeSnapsWithoutOvershoot) {
     float speed = 3.0f;
@@ -171,6 +181,10 @@ struct BoundsCase {
     bool bounds;
     engine::Vec2 expected;
 };
+void PrintTo(const BoundsCase& c, std::ostream* os) {
+    *os << "runner at " << testsupport::pointText(c.runnerAt) << (c.bounds ? ", bounds on" : ", bounds off")
+        << ": camera at " << testsupport::pointText(c.expected);
+}
 
 class CameraBoundsTest : public CameraFollowTest, public ::testing::WithParamInterface<BoundsCase> {};
 
@@ -192,7 +206,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, CameraBoundsTest,
                                            BoundsCase{{80, -9}, true, {50, -2}},  // right and below
                                            BoundsCase{{20, 30}, true, {20, 8}},   // above max y
                                            BoundsCase{{-5, 8}, true, {-5, 8}},    // on the corner
-                                           BoundsCase{{80, -9}, false, {80, -9}}));
+                                           BoundsCase{{80, -9}, false, {80, -9}}),
+                         [](const auto& info) {
+                             const BoundsCase& c = info.param;
+                             return testsupport::nameOf("RunnerAt" + testsupport::numberText(c.runnerAt.x) + "_" +
+                                                        testsupport::numberText(c.runnerAt.y)) +
+                                    (c.bounds ? "" : "_NoBounds");
+                         });
 
 TEST_F(CameraFollowTest, ReversedBoundsAreReportedAndHoldTheCameraAtTheLowerOne) {
     engine::Log::setPrinting(false);
@@ -305,6 +325,9 @@ struct LeadCase {
     engine::Vec2 lead;
     engine::Vec2 runnerAt;
 };
+void PrintTo(const LeadCase& c, std::ostream* os) {
+    *os << "lead " << testsupport::pointText(c.lead) << ", runner at " << testsupport::pointText(c.runnerAt);
+}
 
 class CameraLeadTest : public CameraFollowTest, public ::testing::WithParamInterface<LeadCase> {};
 
@@ -320,7 +343,11 @@ TEST_P(CameraLeadTest, AStandingRunnerIsFramedAtItsLead) {
 
 INSTANTIATE_TEST_SUITE_P(Leads, CameraLeadTest,
                          ::testing::Values(LeadCase{{3.5f, 1.0f}, {10, 4}}, LeadCase{{-2, 0}, {0, 0}},
-                                           LeadCase{{0, -1.5f}, {-7, 12}}));
+                                           LeadCase{{0, -1.5f}, {-7, 12}}),
+                         [](const auto& info) {
+                             return testsupport::nameOf("Lead" + testsupport::numberText(info.param.lead.x) + "_" +
+                                                        testsupport::numberText(info.param.lead.y));
+                         });
 
 TEST_F(CameraFollowTest, ARunningRunnerSitsInTheLeftThirdAndSeesTwoSecondsAheadWithTheDefaultLead) {
     follow->lead = CameraFollow{}.lead;

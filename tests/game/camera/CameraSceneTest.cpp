@@ -149,7 +149,14 @@ TEST_P(EdgeDetectTest, TheViewEdgeAndTheRemovalZoneSeeAnEnemyLikeObject) {
     EXPECT_EQ(std::count(ahead.triggers.begin(), ahead.triggers.end(), "MainCamera"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Bodies, EdgeDetectTest, ::testing::Combine(::testing::Values(0, 1, 2), ::testing::Bool()));
+INSTANTIATE_TEST_SUITE_P(Bodies, EdgeDetectTest, ::testing::Combine(::testing::Values(0, 1, 2), ::testing::Bool()),
+                         [](const auto& info) {
+                             const int kind = std::get<0>(info.param);
+                             return std::string(kind == 0   ? "Dynamic"
+                                                : kind == 1 ? "Kinematic"
+                                                            : "Static") +
+                                    (std::get<1>(info.param) ? "Trigger" : "Solid");
+                         });
 
 TEST_F(CameraSceneTest, ADynamicMonsterHitsTheSolidRemovalEdgeAsACollision) {
     ContactLog& m = monster({-22, 0});

@@ -12,6 +12,7 @@
 #include "platform/assets/Template.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
+#include "support/ParamText.h"
 
 namespace {
 
@@ -138,6 +139,7 @@ struct RecycleCase {
     bool recycled;
     const char* why;
 };
+void PrintTo(const RecycleCase& c, std::ostream* os) { *os << "camera at x = " << c.cameraX << ": " << c.why; }
 
 class RecycleTest : public ScrollingBackgroundTest, public ::testing::WithParamInterface<RecycleCase> {};
 
@@ -162,7 +164,10 @@ INSTANTIATE_TEST_SUITE_P(CameraPositions, RecycleTest,
                                            RecycleCase{-4.0f, false, "its right edge lies on the view's left edge"},
                                            RecycleCase{-20.0f, false, "left of the camera but still in view"},
                                            RecycleCase{-24.0f, false, "level with the camera, not left of it"},
-                                           RecycleCase{-60.0f, false, "right of the camera and out of view"}));
+                                           RecycleCase{-60.0f, false, "right of the camera and out of view"}),
+                         [](const auto& info) {
+                             return "CameraAt" + testsupport::nameOf(testsupport::numberText(info.param.cameraX));
+                         });
 
 TEST_F(ScrollingBackgroundTest, AnyCameraThatStillSeesTheTileHoldsItBack) {
     camObj->transform().setPosition({0, 0});

@@ -9,6 +9,7 @@
 #include "level/ZoomoutZoomIn.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Text.h"
+#include "support/ParamText.h"
 
 namespace {
 
@@ -79,6 +80,7 @@ struct PinchCase {
     float expectedSize;
     const char* what;
 };
+void PrintTo(const PinchCase& c, std::ostream* os) { *os << c.what; }
 
 class PinchTest : public ZoomoutZoomInTest, public ::testing::WithParamInterface<PinchCase> {};
 
@@ -98,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(Pinches, PinchTest,
                                            PinchCase{500, 780, 100, -100, 10.0f, "closing far: clamped at 10"},
                                            PinchCase{200, 1000, -100, 100, 2.0f, "spreading far: clamped at 2"},
                                            PinchCase{500, 780, 200, -200, 10.0f,
-                                                     "fingers crossed over, nearer than before"}));
+                                                     "fingers crossed over, nearer than before"}),
+                         [](const auto& info) { return testsupport::camelOf(info.param.what); });
 
 TEST_F(ZoomoutZoomInTest, RepeatedPinchesStopAtTheLimitsAndComeBack) {
     for (int i = 0; i < 5; ++i) pinch(300, 900, 20, -20);
@@ -116,6 +119,9 @@ struct TouchCountCase {
     float setSize;
     float expected;
 };
+void PrintTo(const TouchCountCase& c, std::ostream* os) {
+    *os << "fingers " << c.fingers << ", size " << c.setSize << " -> " << c.expected;
+}
 
 class TouchCountTest : public ZoomoutZoomInTest, public ::testing::WithParamInterface<TouchCountCase> {};
 
@@ -133,7 +139,11 @@ TEST_P(TouchCountTest, WithOneOrThreeFingersTheSizeIsOnlyClampedAndPrinted) {
 INSTANTIATE_TEST_SUITE_P(Counts, TouchCountTest,
                          ::testing::Values(TouchCountCase{1, 5.0f, 5.0f}, TouchCountCase{1, 14.0f, 10.0f},
                                            TouchCountCase{3, 6.5f, 6.5f}, TouchCountCase{3, 0.5f, 2.0f},
-                                           TouchCountCase{0, 12.0f, 10.0f}));
+                                           TouchCountCase{0, 12.0f, 10.0f}),
+                         [](const auto& info) {
+                             return testsupport::nameOf("Fingers" + std::to_string(info.param.fingers) + "_Size" +
+                                                        testsupport::numberText(info.param.setSize));
+                         });
 
 TEST_F(ZoomoutZoomInTest, ZoomWorksWhileTheGameIsFrozen) {
     // Pinching reads fingers, not game time: it still works on a paused screen.

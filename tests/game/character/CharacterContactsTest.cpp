@@ -18,6 +18,7 @@ protected:
 struct ItemCase {
     bool immortal;
 };
+void PrintTo(const ItemCase& c, std::ostream* os) { *os << (c.immortal ? "immortal runner" : "mortal runner"); }
 
 class SkillItemTest : public CharacterContactsTest, public ::testing::WithParamInterface<ItemCase> {};
 
@@ -33,7 +34,8 @@ TEST_P(SkillItemTest, ASkillItemActivatesTheSkillAndIsUsedUpEvenWhileImmortal) {
     EXPECT_FALSE(item);
 }
 
-INSTANTIATE_TEST_SUITE_P(Immortality, SkillItemTest, ::testing::Values(ItemCase{false}, ItemCase{true}));
+INSTANTIATE_TEST_SUITE_P(Immortality, SkillItemTest, ::testing::Values(ItemCase{false}, ItemCase{true}),
+                         [](const auto& info) { return std::string(info.param.immortal ? "Immortal" : "Mortal"); });
 
 TEST_F(CharacterContactsTest, ASecondSkillItemRunsItsOwnTimerAndTheSuperLookLastsAsLongAsTheSkill) {
     spawnOnGround(kNova);

@@ -9,6 +9,7 @@
 #include "platform/render/AnimatorController.h"
 #include "skills/SkillBase.h"
 #include "skills/SkillManager.h"
+#include "support/ParamText.h"
 
 namespace charactertest {
 namespace {
@@ -22,6 +23,7 @@ struct TemplateCase {
     const char* skillClass;
     bool free;
 };
+void PrintTo(const TemplateCase& c, std::ostream* os) { *os << c.path; }
 
 class CharacterTemplateTest : public CharacterFixture, public ::testing::WithParamInterface<TemplateCase> {};
 
@@ -60,7 +62,8 @@ TEST_P(CharacterTemplateTest, BuildsCleanlyWithEverythingTheRunnerNeeds) {
 
 INSTANTIATE_TEST_SUITE_P(Characters, CharacterTemplateTest,
                          ::testing::Values(TemplateCase{"characters/pip.json", "FlyUpSkill", true},
-                                           TemplateCase{"characters/nova.json", "RainBoomSkill", false}));
+                                           TemplateCase{"characters/nova.json", "RainBoomSkill", false}),
+                         [](const auto& info) { return testsupport::stemOf(info.param.path); });
 
 TEST_F(CharacterContentTest, CharacterNamesAreDistinctAndClashWithNoSavedKey) {
     std::set<std::string> names;
@@ -74,6 +77,7 @@ TEST_F(CharacterContentTest, CharacterNamesAreDistinctAndClashWithNoSavedKey) {
 struct ControllerCase {
     const char* path;
 };
+void PrintTo(const ControllerCase& c, std::ostream* os) { *os << c.path; }
 
 class CharacterControllerTest : public CharacterFixture, public ::testing::WithParamInterface<ControllerCase> {};
 
@@ -100,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(Looks, CharacterControllerTest,
                          ::testing::Values(ControllerCase{"animators/characters/pip_normal.json"},
                                            ControllerCase{"animators/characters/pip_super.json"},
                                            ControllerCase{"animators/characters/nova_normal.json"},
-                                           ControllerCase{"animators/characters/nova_super.json"}));
+                                           ControllerCase{"animators/characters/nova_super.json"}),
+                         [](const auto& info) { return testsupport::stemOf(info.param.path); });
 
 // The animation follows the runner through a jump, an air jump, a landing and death.
 TEST_F(CharacterContentTest, TheLooksFollowTheRunnersState) {

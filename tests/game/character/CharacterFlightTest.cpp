@@ -47,6 +47,9 @@ struct FlyCase {
     float fingerAbove;  // world units above the runner
     float direction;
 };
+void PrintTo(const FlyCase& c, std::ostream* os) {
+    *os << "finger " << c.fingerAbove << " above: direction " << c.direction;
+}
 
 class FlyDirectionTest : public CharacterFlightTest, public ::testing::WithParamInterface<FlyCase> {};
 
@@ -63,7 +66,11 @@ TEST_P(FlyDirectionTest, MovesTowardTheFingerAndDownWhenLevelWithIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fingers, FlyDirectionTest,
-                         ::testing::Values(FlyCase{2.0f, 1.0f}, FlyCase{-2.0f, -1.0f}, FlyCase{0.0f, -1.0f}));
+                         ::testing::Values(FlyCase{2.0f, 1.0f}, FlyCase{-2.0f, -1.0f}, FlyCase{0.0f, -1.0f}),
+                         [](const auto& info) {
+                             const float above = info.param.fingerAbove;
+                             return std::string(above > 0 ? "FingerAbove" : above < 0 ? "FingerBelow" : "FingerLevel");
+                         });
 
 TEST_F(CharacterFlightTest, TapsDoNotJumpInFlightNorLater) {
     startFlying(6);

@@ -12,6 +12,7 @@ struct SurfaceCase {
     const char* layer;
     bool grounded;
 };
+void PrintTo(const SurfaceCase& c, std::ostream* os) { *os << "tag " << c.tag << " on layer " << c.layer; }
 
 class GroundSurfaceTest : public CharacterFixture, public ::testing::WithParamInterface<SurfaceCase> {};
 
@@ -34,7 +35,8 @@ INSTANTIATE_TEST_SUITE_P(Surfaces, GroundSurfaceTest,
                          ::testing::Values(SurfaceCase{"Ground", "Flatform", true},
                                            SurfaceCase{"GroundSlide", "Flatform", true},
                                            SurfaceCase{"Untagged", "Flatform", false},
-                                           SurfaceCase{"Ground", "Default", false}));
+                                           SurfaceCase{"Ground", "Default", false}),
+                         [](const auto& info) { return std::string(info.param.tag) + "_On" + info.param.layer; });
 
 TEST_F(CharacterGroundTest, RunsRightAtItsSpeedEachPhysicsStep) {
     spawnOnGround(kPip);

@@ -66,7 +66,8 @@ TEST_P(HitDamageTest, AHitCostsOneHeartAndReportsTheHeartLostNotTheDamage) {
     EXPECT_EQ(animator().currentState(), "Hurt");
 }
 
-INSTANTIATE_TEST_SUITE_P(Damages, HitDamageTest, ::testing::Values(0, 1, 2, 5));
+INSTANTIATE_TEST_SUITE_P(Damages, HitDamageTest, ::testing::Values(0, 1, 2, 5),
+                         [](const auto& info) { return "Damage" + std::to_string(info.param); });
 
 TEST_F(CharacterHealthTest, HitsOutsideARunOrWhileImmortalChangeNothing) {
     spawnOnGround(kPip);
@@ -91,6 +92,9 @@ struct HealCase {
     int after;
     const char* report;
 };
+void PrintTo(const HealCase& c, std::ostream* os) {
+    *os << c.health << " of 3 hearts, healing " << c.heal << " -> " << c.after << ", " << c.report;
+}
 
 class HealTest : public CharacterHealthTest, public ::testing::WithParamInterface<HealCase> {};
 
@@ -106,7 +110,11 @@ TEST_P(HealTest, HealingBelowTheMaximumRestoresAndAtOrPastItAddsAHeart) {
 
 INSTANTIATE_TEST_SUITE_P(Heals, HealTest,
                          ::testing::Values(HealCase{1, 1, 2, "RestoreHp:1"}, HealCase{2, 1, 3, "AddMoreHp:1"},
-                                           HealCase{3, 1, 4, "AddMoreHp:1"}, HealCase{1, 3, 4, "AddMoreHp:3"}));
+                                           HealCase{3, 1, 4, "AddMoreHp:1"}, HealCase{1, 3, 4, "AddMoreHp:3"}),
+                         [](const auto& info) {
+                             return "Health" + std::to_string(info.param.health) + "_Heal" +
+                                    std::to_string(info.param.heal);
+                         });
 
 TEST_F(CharacterHealthTest, HealingWorksWhileImmortalAndAfterDeath) {
     spawnOnGround(kPip);

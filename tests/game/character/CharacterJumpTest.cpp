@@ -8,6 +8,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "support/ParamText.h"
 
 namespace charactertest {
 namespace {
@@ -187,7 +188,8 @@ TEST_P(JumpKeyTest, DesktopKeysTapLikeThePointer) {
     EXPECT_EQ(logLines("Jump"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, JumpKeyTest, ::testing::Values("Space", "Up"));
+INSTANTIATE_TEST_SUITE_P(Keys, JumpKeyTest, ::testing::Values("Space", "Up"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST_F(CharacterJumpTest, ATapWhilePausedIsNotReplayedOnResume) {
     spawnOnGround();
@@ -206,6 +208,7 @@ struct AssistCase {
     const char* name;
     bool on;
 };
+void PrintTo(const AssistCase& c, std::ostream* os) { *os << c.name; }
 
 class JumpBufferTest : public CharacterJumpTest, public ::testing::WithParamInterface<AssistCase> {};
 
@@ -258,6 +261,7 @@ struct FeelCase {
     const char* path;
     float minApex, maxApex;
 };
+void PrintTo(const FeelCase& c, std::ostream* os) { *os << c.path << ", apex " << c.minApex << " to " << c.maxApex; }
 
 class JumpFeelTest : public CharacterJumpTest, public ::testing::WithParamInterface<FeelCase> {};
 
@@ -280,6 +284,7 @@ struct GapCase {
     const char* path;
     float takeOffX;  // the runner's centre when the tap comes; the edge is at x = 0
 };
+void PrintTo(const GapCase& c, std::ostream* os) { *os << c.path << ", taking off at x = " << c.takeOffX; }
 
 class JumpGapTest : public CharacterJumpTest, public ::testing::WithParamInterface<GapCase> {};
 
@@ -301,11 +306,16 @@ TEST_P(JumpGapTest, AJumpAtRunningSpeedClearsATwoUnitGap) {
 INSTANTIATE_TEST_SUITE_P(TakeOffs, JumpGapTest,
                          ::testing::Values(GapCase{"characters/pip.json", -1.5f}, GapCase{"characters/pip.json", -0.3f},
                                            GapCase{"characters/nova.json", -1.5f},
-                                           GapCase{"characters/nova.json", -0.3f}));
+                                           GapCase{"characters/nova.json", -0.3f}),
+                         [](const auto& info) {
+                             return testsupport::stemOf(info.param.path) + "_TakingOffAt" +
+                                    testsupport::nameOf(testsupport::numberText(info.param.takeOffX));
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Characters, JumpFeelTest,
                          ::testing::Values(FeelCase{"characters/pip.json", 1.8f, 2.4f},
-                                           FeelCase{"characters/nova.json", 2.0f, 2.8f}));
+                                           FeelCase{"characters/nova.json", 2.0f, 2.8f}),
+                         [](const auto& info) { return testsupport::stemOf(info.param.path); });
 
 }  // namespace
 }  // namespace charactertest

@@ -9,6 +9,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "support/ParamText.h"
+#include "support/TestFolder.h"
 
 namespace charactertest {
 namespace {
@@ -57,7 +59,7 @@ TEST_P(CharacterScreenshotTest, TheRunnerMidJumpOverAGroundStrip) {
     frame();
 
     std::string name = std::filesystem::path(GetParam()).stem().string();
-    std::string file = (std::filesystem::temp_directory_path() / ("vestro-runner-" + name + ".png")).string();
+    std::string file = testsupport::shotPath("vestro-runner-" + name + ".png").string();
     ASSERT_TRUE(renderer->savePng(file));
     std::cout << "screenshot: " << file << "\n";
 
@@ -82,7 +84,8 @@ TEST_P(CharacterScreenshotTest, TheRunnerMidJumpOverAGroundStrip) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Characters, CharacterScreenshotTest,
-                         ::testing::Values("characters/pip.json", "characters/nova.json"));
+                         ::testing::Values("characters/pip.json", "characters/nova.json"),
+                         [](const auto& info) { return testsupport::stemOf(info.param); });
 
 }  // namespace
 }  // namespace charactertest

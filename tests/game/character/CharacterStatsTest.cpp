@@ -3,6 +3,7 @@
 #include "platform/core/Scene.h"
 #include "skills/EffectSkill.h"
 #include "skills/SkillBase.h"
+#include "support/ParamText.h"
 
 namespace charactertest {
 namespace {
@@ -26,6 +27,17 @@ struct BuffCase {
     std::vector<int> plus;  // messages in order
     int expected;
 };
+void PrintTo(const BuffCase& c, std::ostream* os) {
+    *os << c.base;
+    for (int p : c.plus) *os << (p < 0 ? " " : " +") << p;
+    *os << " -> " << c.expected;
+}
+// "Base6_Plus2_Plus3", "Base500_Plus3_Minus1"
+std::string buffName(const ::testing::TestParamInfo<BuffCase>& info) {
+    std::string name = "Base" + std::to_string(info.param.base);
+    for (int p : info.param.plus) name += (p < 0 ? "_Minus" : "_Plus") + std::to_string(p < 0 ? -p : p);
+    return name;
+}
 
 class SpeedBuffTest : public CharacterFixture, public ::testing::WithParamInterface<BuffCase> {};
 
@@ -39,7 +51,8 @@ TEST_P(SpeedBuffTest, CountsFromTheBaseAndZeroOrBelowRestoresIt) {
 
 INSTANTIATE_TEST_SUITE_P(Buffs, SpeedBuffTest,
                          ::testing::Values(BuffCase{6, {2}, 8}, BuffCase{6, {2, 3}, 9},  // not cumulative
-                                           BuffCase{6, {2, 0}, 6}, BuffCase{6, {2, -1}, 6}, BuffCase{6, {0}, 6}));
+                                           BuffCase{6, {2, 0}, 6}, BuffCase{6, {2, -1}, 6}, BuffCase{6, {0}, 6}),
+                         buffName);
 
 class JumpBuffTest : public CharacterFixture, public ::testing::WithParamInterface<BuffCase> {};
 
@@ -52,13 +65,15 @@ TEST_P(JumpBuffTest, CountsFromTheBaseAndZeroOrBelowRestoresIt) {
 
 INSTANTIATE_TEST_SUITE_P(Buffs, JumpBuffTest,
                          ::testing::Values(BuffCase{500, {3}, 503}, BuffCase{500, {3, 0}, 500},
-                                           BuffCase{500, {3, -1}, 500}, BuffCase{500, {3, 3}, 503}));
+                                           BuffCase{500, {3, -1}, 500}, BuffCase{500, {3, 3}, 503}),
+                         buffName);
 
 struct SlowCase {
     int base;
     float percent;
     int expected;
 };
+void PrintTo(const SlowCase& c, std::ostream* os) { *os << c.base << " at " << c.percent << " -> " << c.expected; }
 
 class SlowDownTest : public CharacterFixture, public ::testing::WithParamInterface<SlowCase> {};
 
@@ -73,7 +88,11 @@ TEST_P(SlowDownTest, TakesTheTruncatedPercentOfTheBase) {
 
 INSTANTIATE_TEST_SUITE_P(Truncation, SlowDownTest,
                          ::testing::Values(SlowCase{7, 0.4f, 5}, SlowCase{5, 0.4f, 3}, SlowCase{1, 0.4f, 1},
-                                           SlowCase{7, 0.0f, 7}, SlowCase{10, 0.4f, 6}));
+                                           SlowCase{7, 0.0f, 7}, SlowCase{10, 0.4f, 6}),
+                         [](const auto& info) {
+                             return "Base" + std::to_string(info.param.base) + "_At" +
+                                    testsupport::nameOf(testsupport::numberText(info.param.percent));
+                         });
 
 TEST_F(CharacterStatsTest, ABuffAfterASlowDownReplacesIt) {
     spawnOnGround(kPip, [](VestroFirst& v) { v.info.MoveSpeed = 7; });

@@ -22,6 +22,7 @@ struct LatchCase {
     std::vector<Frame> frames;
     int attempts;  // steps that took a tap
 };
+void PrintTo(const LatchCase& c, std::ostream* os) { *os << c.name; }
 
 class TapLatchTest : public ::testing::TestWithParam<LatchCase> {};
 

@@ -96,6 +96,9 @@ struct Purchase {
     int balanceAfter;
     int novaFlag;  // -1: never stored
 };
+void PrintTo(const Purchase& p, std::ostream* os) {
+    *os << "balance " << p.balance << " -> " << p.balanceAfter << ", \"" << p.message << "\"";
+}
 
 class ChoseCharacterPurchaseTest : public ChoseCharacterFixture, public ::testing::WithParamInterface<Purchase> {};
 
@@ -124,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(Balances, ChoseCharacterPurchaseTest,
                          ::testing::Values(Purchase{500, AlertMessages::kUnlockSuccess, 0, 1},
                                            Purchase{800, AlertMessages::kUnlockSuccess, 300, 1},
                                            Purchase{499, AlertMessages::kNotEnoughCoinCharacter, 499, -1},
-                                           Purchase{0, AlertMessages::kNotEnoughCoinCharacter, 0, -1}));
+                                           Purchase{0, AlertMessages::kNotEnoughCoinCharacter, 0, -1}),
+                         [](const auto& info) { return "Balance" + std::to_string(info.param.balance); });
 
 TEST_F(ChoseCharacterScreenTest, AfterAPurchaseTheBoughtEntryOpensTheLargeView) {
     prefs.setInt(PrefsKey::Player_Coin, 500);

@@ -1,5 +1,5 @@
 // The character screen drawn headless at 16:9 and at a wide 19.5:9, with the
-// game's own content: the shots go to the temporary folder for a look.
+// game's own content: the shots go to the build's test-shots folder for a look.
 #include <cstdlib>
 
 #include "ChoseCharacterFixture.h"
@@ -33,7 +33,8 @@ TEST_P(ChoseCharacterScreenshotTest, TheScreenWithTheFoxOnShow) {
     EXPECT_EQ(count(w - 12, 120, w, 560, 232, 243, 255, 10), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Widths, ChoseCharacterScreenshotTest, ::testing::Values(1280, 1560));
+INSTANTIATE_TEST_SUITE_P(Widths, ChoseCharacterScreenshotTest, ::testing::Values(1280, 1560),
+                         [](const auto& info) { return "Width" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace chosetest

@@ -68,6 +68,22 @@ TEST_F(EscapeKeyTest, OnePressGoesBackOneStepEvenWhenTheBackOpensAnotherBack) {
     EXPECT_EQ(mapClicks, 1);
 }
 
+// Nothing of one scene's presses carries over to the next, even when the new
+// scene is built where the old one was and counts the same frames.
+TEST_F(EscapeKeyTest, EveryFreshSceneAnswersItsFirstPress) {
+    for (int run = 0; run < 3; ++run) {
+        if (run > 0) {
+            TearDown();
+            SetUp();
+        }
+        int clicks = 0;
+        button("Back", clicks);
+        frame();
+        pressEscape();
+        EXPECT_EQ(clicks, 1) << "scene " << run;
+    }
+}
+
 TEST_F(EscapeKeyTest, SkipsButtonsThatCannotBePressed) {
     int screenClicks = 0, dialogClicks = 0;
     button("Back", screenClicks);

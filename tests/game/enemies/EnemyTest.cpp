@@ -98,6 +98,7 @@ struct TouchCase {
     bool immortal;
     bool solid;  // meets the runner by a collision (sets isDied), not a trigger
 };
+void PrintTo(const TouchCase& c, std::ostream* os) { *os << c.enemy << (c.immortal ? ", immortal runner" : ""); }
 
 class EnemyTouchTest : public EnemyTest, public ::testing::WithParamInterface<TouchCase> {};
 
@@ -175,6 +176,7 @@ struct MissingCase {
     const char* field;
     bool neededBeforeActing;  // removed even while the run is not playing
 };
+void PrintTo(const MissingCase& c, std::ostream* os) { *os << c.enemy << " with no " << c.field; }
 
 class EnemyMissingTest : public EnemyTest, public ::testing::WithParamInterface<MissingCase> {};
 

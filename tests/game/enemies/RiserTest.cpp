@@ -23,6 +23,7 @@ struct Twin {
     const char* attackBool;
     bool shootsBeforeRise;
 };
+void PrintTo(const Twin& t, std::ostream* os) { *os << t.name; }
 
 class RiserTest : public EnemyFixture, public ::testing::WithParamInterface<Twin> {
 protected:

@@ -60,6 +60,7 @@ struct DamagingCase {
     const char* path;
     bool immortal;
 };
+void PrintTo(const DamagingCase& c, std::ostream* os) { *os << c.path << (c.immortal ? ", immortal runner" : ""); }
 
 class DamagingTrapTest : public TrapTest, public ::testing::WithParamInterface<DamagingCase> {};
 
@@ -214,6 +215,7 @@ struct ZoneCase {
     const char* tag;
     bool destroyed;
 };
+void PrintTo(const ZoneCase& c, std::ostream* os) { *os << "tagged " << c.tag; }
 
 class SlowZoneTest : public TrapTest, public ::testing::WithParamInterface<ZoneCase> {};
 

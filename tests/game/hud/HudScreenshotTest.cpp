@@ -10,6 +10,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "support/TestFolder.h"
 
 namespace hudtest {
 namespace {
@@ -43,7 +44,7 @@ protected:
         EXPECT_NEAR(p.b, b, tol) << what;
     }
     void save(const std::string& name) const {
-        fs::path shot = fs::temp_directory_path() / name;
+        fs::path shot = testsupport::shotPath(name);
         EXPECT_TRUE(renderer->savePng(shot.string()));
         std::cout << "screenshot: " << shot.string() << "\n";
     }

@@ -10,6 +10,7 @@
 
 #include "LevelFixture.h"
 #include "level/ContentCheck.h"
+#include "support/TestFolder.h"
 
 namespace leveltest {
 namespace {
@@ -26,6 +27,8 @@ public:
         return json::parse(in);
     }
     void write(const std::string& rel, const json& j) const { writeFile(root_ / rel, j.dump(1)); }
+    void writeText(const std::string& rel, const std::string& text) const { writeFile(root_ / rel, text); }
+    void remove(const std::string& rel) const { fs::remove(root_ / rel); }
     void edit(const std::string& rel, const std::function<void(json&)>& change) const {
         json j = read(rel);
         change(j);
@@ -35,7 +38,6 @@ public:
 protected:
     void SetUp() override {
         engine::Log::setPrinting(false);
-        root_ = freshFolder("check");
         // Sounds are the sound builder's; only the clip table is referenced.
         for (const auto& e : fs::recursive_directory_iterator(VESTRO_BUILT_CONTENT)) {
             auto rel = fs::relative(e.path(), VESTRO_BUILT_CONTENT);
@@ -45,11 +47,6 @@ protected:
                 fs::copy_file(e.path(), root_ / rel);
         }
     }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
-
     Vestro::Game::ContentReport check() const { return Vestro::Game::ContentCheck(root_).run(); }
 
     static std::string joined(const std::vector<std::string>& lines) {
@@ -58,7 +55,8 @@ protected:
         return all;
     }
 
-    fs::path root_;
+    testsupport::TestFolder folder_{"content"};
+    fs::path root_ = folder_.path();
 };
 
 // The objects of a Tiled map's layer, by layer name.
@@ -86,6 +84,17 @@ TEST_F(LevelContentCheckTest, ShippedContentPasses) {
     EXPECT_GT(report.filesChecked, 10u);
 }
 
+// A track no stage plays is only a warning: nothing replays it.
+TEST_F(LevelContentCheckTest, ATrackOfNoStageIsAWarning) {
+    fs::copy_file(root_ / "levels/w0s0.track", root_ / "levels/w2s0.track");
+    fs::copy_file(root_ / "levels/w0s0.track", root_ / "levels/old.track");
+    auto report = check();
+    EXPECT_TRUE(report.ok()) << joined(report.errors);
+    const std::string warnings = joined(report.warnings);
+    EXPECT_NE(warnings.find("levels/w2s0.track: the track of no stage"), std::string::npos) << warnings;
+    EXPECT_NE(warnings.find("levels/old.track: the track of no stage"), std::string::npos) << warnings;
+}
+
 TEST_F(LevelContentCheckTest, MissingFolderIsAnError) {
     auto report = Vestro::Game::ContentCheck(root_ / "nowhere").run();
     ASSERT_EQ(report.errors.size(), 1u);
@@ -97,6 +106,7 @@ struct Breakage {
     std::function<void(const LevelContentCheckTest&)> apply;
     std::vector<const char*> expected;  // every fragment must appear in one error line
 };
+void PrintTo(const Breakage& b, std::ostream* os) { *os << b.name; }
 
 class LevelContentBrokenTest : public LevelContentCheckTest, public ::testing::WithParamInterface<Breakage> {};
 
@@ -316,6 +326,30 @@ const Breakage kBreakages[] = {
                 [](json& j) { (*component(j, "EnemyJump"))["catchPlayer"] = nullptr; });
      },
      {"templates/enemies/jumper.json", "EnemyJump.catchPlayer: empty"}},
+    // Each stage's input track: the replay tests play the catalogue's stages.
+    {"StageWithoutATrack",
+     [](const LevelContentCheckTest& t) { t.remove("levels/w0s3.track"); },
+     {"levels/w0s3.track: missing", "stage 0:3 of the catalogue"}},
+    {"NewStageWithoutATrack",
+     [](const LevelContentCheckTest& t) {
+         t.edit("catalogue.json", [](json& c) {
+             auto& stages = c["worldsInfo"][0]["listStage"];
+             stages.push_back(stages[0]);
+         });
+     },
+     {"levels/w0s6.track: missing"}},
+    {"TrackOfAnotherStage",
+     [](const LevelContentCheckTest& t) { t.writeText("levels/w0s1.track", "fps 60\nplay 0:2:0\n10 tap\n"); },
+     {"levels/w0s1.track: plays stage 0:2, not stage 0:1"}},
+    {"TrackWithoutAPlayLine",
+     [](const LevelContentCheckTest& t) { t.writeText("levels/w0s2.track", "10 tap\n"); },
+     {"levels/w0s2.track", "no 'play W:S:C' line"}},
+    {"TrackWithABadLine",
+     [](const LevelContentCheckTest& t) { t.writeText("levels/w0s4.track", "play 0:4:0\n10 tap\n12 jump\n"); },
+     {"levels/w0s4.track:3"}},
+    {"TrackOfACharacterTheSceneLacks",
+     [](const LevelContentCheckTest& t) { t.writeText("levels/w0s5.track", "play 0:5:99\n10 tap\n"); },
+     {"levels/w0s5.track: plays character 99"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, LevelContentBrokenTest, ::testing::ValuesIn(kBreakages),

@@ -6,6 +6,7 @@
 #include "data/MapDetail.h"
 #include "level/BackgroundLinks.h"
 #include "platform/render/SpriteRenderer.h"
+#include "support/ParamText.h"
 
 namespace leveltest {
 namespace {
@@ -82,6 +83,7 @@ struct MissingStage {
     int world, stage;
     const char* logged;
 };
+void PrintTo(const MissingStage& m, std::ostream* os) { *os << m.logged; }
 
 class LevelMissingStageTest : public RunFixture, public ::testing::WithParamInterface<MissingStage> {};
 
@@ -102,7 +104,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, LevelMissingStageTest,
                          ::testing::Values(MissingStage{0, 2, "world 0 has no stage 2"},
                                            MissingStage{1, 1, "world 1 has no stage 1"},
                                            MissingStage{2, 0, "world 2 does not exist"},
-                                           MissingStage{0, -3, "world 0 has no stage -3"}));
+                                           MissingStage{0, -3, "world 0 has no stage -3"}),
+                         [](const auto& info) {
+                             return testsupport::nameOf("World" + std::to_string(info.param.world) + "Stage" +
+                                                        std::to_string(info.param.stage));
+                         });
 
 TEST_F(LevelRunTest, RunnerlessLevelStartsAtTheLevelOriginWithAnError) {
     write("levels/nostart.json", R"({"name": "NoStart", "components": [{"type": "MapDetail"}]})");
@@ -186,6 +192,9 @@ struct CoinCase {
     bool withCoin;
     bool isInGame;
 };
+void PrintTo(const CoinCase& c, std::ostream* os) {
+    *os << c.amount << (c.withCoin ? " with a coin" : " with no coin") << (c.isInGame ? ", in game" : ", not in game");
+}
 
 class LevelCoinTest : public RunFixture, public ::testing::WithParamInterface<CoinCase> {};
 
@@ -219,7 +228,12 @@ TEST_P(LevelCoinTest, AddsToTheRunAndTheSavedBalanceWithoutFlushing) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, LevelCoinTest,
                          ::testing::Values(CoinCase{1, true, true}, CoinCase{5, false, true},
-                                           CoinCase{25, false, false}, CoinCase{0, true, true}));
+                                           CoinCase{25, false, false}, CoinCase{0, true, true}),
+                         [](const auto& info) {
+                             const CoinCase& c = info.param;
+                             return "Amount" + std::to_string(c.amount) + (c.withCoin ? "_WithCoin" : "") +
+                                    (c.isInGame ? "_InGame" : "");
+                         });
 
 TEST_F(LevelRunTest, CoinBalanceSaturatesInsteadOfWrapping) {
     prefs.setInt("Coin", 2147483000);

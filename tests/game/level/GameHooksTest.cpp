@@ -6,6 +6,7 @@
 #include "game/GameHooks.h"
 #include "level/LevelLinks.h"
 #include "level/QuitWhenRunEnds.h"
+#include "support/ParamText.h"
 
 namespace leveltest {
 namespace {
@@ -80,6 +81,7 @@ struct BadPlay {
     int w, s, c;
     const char* logged;
 };
+void PrintTo(const BadPlay& p, std::ostream* os) { *os << p.logged; }
 
 class LevelBadPlayTest : public LevelGameHooksTest, public ::testing::WithParamInterface<BadPlay> {};
 
@@ -95,7 +97,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, LevelBadPlayTest,
                          ::testing::Values(BadPlay{5, 0, 0, "--play 5:0:0: world 5 does not exist"},
                                            BadPlay{0, 9, 0, "--play 0:9:0: world 0 has no stage 9"},
                                            BadPlay{0, 0, 7, "--play 0:0:7: there is no character 7"},
-                                           BadPlay{0, -1, 0, "--play 0:-1:0: world 0 has no stage -1"}));
+                                           BadPlay{0, -1, 0, "--play 0:-1:0: world 0 has no stage -1"}),
+                         [](const auto& info) {
+                             const BadPlay& p = info.param;
+                             return testsupport::nameOf("Play" + std::to_string(p.w) + "_" + std::to_string(p.s) + "_" +
+                                                        std::to_string(p.c));
+                         });
 
 TEST_F(LevelGameHooksTest, HeadlessPlayWithNoLengthQuitsASecondAfterTheRunEnds) {
     int quits = 0;

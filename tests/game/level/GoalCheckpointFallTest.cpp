@@ -29,6 +29,9 @@ struct GoalCase {
     int world, stage;
     const char* key;
 };
+void PrintTo(const GoalCase& c, std::ostream* os) {
+    *os << "world " << c.world << " stage " << c.stage << ": " << c.key;
+}
 
 class LevelGoalKeyTest : public LevelGoalTest, public ::testing::WithParamInterface<GoalCase> {};
 
@@ -56,7 +59,11 @@ TEST_P(LevelGoalKeyTest, ReachingTheGoalUnlocksTheNextStageAndEndsTheRun) {
 // Stage 1 of world 0 is its last: the key of a stage that does not exist is written anyway.
 INSTANTIATE_TEST_SUITE_P(Cases, LevelGoalKeyTest,
                          ::testing::Values(GoalCase{0, 0, "StageUnlock01"}, GoalCase{0, 1, "StageUnlock02"},
-                                           GoalCase{1, 0, "StageUnlock11"}));
+                                           GoalCase{1, 0, "StageUnlock11"}),
+                         [](const auto& info) {
+                             return "World" + std::to_string(info.param.world) + "Stage" +
+                                    std::to_string(info.param.stage);
+                         });
 
 TEST_F(LevelGoalTest, OnlyThePlayerReachesTheGoal) {
     startRun();
@@ -100,6 +107,11 @@ struct CheckpointCase {
     std::vector<int> touched;
     int next;
 };
+void PrintTo(const CheckpointCase& c, std::ostream* os) {
+    *os << "touched";
+    for (int n : c.touched) *os << " " << n;
+    *os << ": respawn " << c.next;
+}
 
 class LevelCheckpointOrderTest : public LevelCheckpointTest, public ::testing::WithParamInterface<CheckpointCase> {};
 
@@ -112,7 +124,12 @@ TEST_P(LevelCheckpointOrderTest, LastCheckpointTouchedSetsTheNextRespawnPoint) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, LevelCheckpointOrderTest,
                          ::testing::Values(CheckpointCase{{0}, 1}, CheckpointCase{{3, 1}, 2},
-                                           CheckpointCase{{1, 2, 5}, 6}, CheckpointCase{{4, 4}, 5}));
+                                           CheckpointCase{{1, 2, 5}, 6}, CheckpointCase{{4, 4}, 5}),
+                         [](const auto& info) {
+                             std::string name = "Touched";
+                             for (int n : info.param.touched) name += "_" + std::to_string(n);
+                             return name;
+                         });
 
 TEST_F(LevelCheckpointTest, CheckpointIgnoresAnythingButThePlayer) {
     startRun();

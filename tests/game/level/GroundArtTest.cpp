@@ -52,9 +52,9 @@ struct Tile {
     std::string sortingLayer;
 };
 
-class GroundArtTest : public gametest::GameFixture {
+class GroundArtTest : private OwnContentFolder, public gametest::GameFixture {
 protected:
-    GroundArtTest() : GameFixture(freshFolder("groundart")) {}
+    GroundArtTest() : GameFixture(contentFolder.string()) {}
 
     void SetUp() override {
         GameFixture::SetUp();
@@ -63,13 +63,6 @@ protected:
             writeFile(templates->content().root() / "art" / (std::string(name) + ".svg"),
                       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\"/>");
     }
-    void TearDown() override {
-        std::string root = templates->content().root().string();
-        GameFixture::TearDown();
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
-    }
-
     // Builds the map with every art piece named; `fill` false leaves groundFillSprite out.
     engine::GameObject* build(const json& ground, bool fill = true) {
         auto root = templates->content().root();

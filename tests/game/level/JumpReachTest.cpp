@@ -39,6 +39,7 @@ struct FaceCase {
     std::vector<engine::GroundShape> ground;
     bool warned;
 };
+void PrintTo(const FaceCase& c, std::ostream* os) { *os << c.name; }
 
 class UnclearableFaceTest : public ::testing::TestWithParam<FaceCase> {};
 

@@ -4,9 +4,6 @@
 // builds the run's scene (GameController, CharacterController, a camera
 // follower and a skill manager) by hand, so each test sees exactly what it
 // sets up.
-#include <unistd.h>
-
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -20,18 +17,16 @@
 #include "level/CharacterController.h"
 #include "level/GameController.h"
 #include "skills/SkillManager.h"
+#include "support/TestFolder.h"
 
 namespace leveltest {
 
-// A fresh, empty folder under the system's temporary folder.
-inline std::string freshFolder(const char* what) {
-    static std::atomic<int> counter{0};
-    auto dir = std::filesystem::temp_directory_path() /
-               (std::string("vestro-") + what + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir.string();
-}
+// The test's own content folder, for a fixture to name as its base's: a base
+// listed before the GameFixture, so it is made before the fixture reads it and
+// removed after the fixture is gone.
+struct OwnContentFolder {
+    testsupport::TestFolder contentFolder{"content"};
+};
 
 inline void writeFile(const std::filesystem::path& path, const std::string& text) {
     std::filesystem::create_directories(path.parent_path());
@@ -77,9 +72,9 @@ inline const char* kLevelB = R"({
   ]
 })";
 
-class RunFixture : public gametest::GameFixture {
+class RunFixture : private OwnContentFolder, public gametest::GameFixture {
 protected:
-    RunFixture() : GameFixture(freshFolder("level")) {}
+    RunFixture() : GameFixture(contentFolder.string()) {}
 
     void SetUp() override {
         GameFixture::SetUp();
@@ -111,13 +106,6 @@ protected:
         game = &scene->createObject("Game");
         auto& holder = scene->createObject("GameController", &game->transform());
         gc = &holder.addComponent<Vestro::Game::Controller::GameController>();
-    }
-
-    void TearDown() override {
-        std::string root = templates->content().root().string();
-        GameFixture::TearDown();
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
     }
 
     void write(const std::string& relative, const std::string& text) {

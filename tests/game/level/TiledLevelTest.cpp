@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "LevelFixture.h"
+#include "ShippedStages.h"
 #include "data/MapDetail.h"
 #include "level/GameLayers.h"
 #include "level/PointStartNext.h"
@@ -173,6 +174,7 @@ struct BrokenMap {
     json (*make)();
     const char* logged;
 };
+void PrintTo(const BrokenMap& m, std::ostream* os) { *os << m.name; }
 
 json floatBand() {
     json props = bands();
@@ -241,15 +243,20 @@ TEST_F(LevelTiledTest, BuildingTwiceBuildsOnce) {
     EXPECT_EQ(level->transform().childCount(), count);
 }
 
-// The shipped first stage, from the built content folder.
-// Every shipped stage of the first world holds together: one start, coins,
-// a respawn point after each checkpoint, and star bands that follow its coins
-// (three stars reachable, but only with nearly all of them).
-class LevelShippedStageTest : public gametest::GameFixture, public ::testing::WithParamInterface<int> {};
+// The tests over every shipped stage would pass with none.
+TEST(ShippedStagesTest, TheCatalogueListsStages) {
+    engine::Log::setPrinting(false);
+    EXPECT_FALSE(shippedStages().empty()) << "the built catalogue does not load or lists no stage";
+}
+
+// Every stage the built content's catalogue lists holds together: one start,
+// coins, a respawn point after each checkpoint, and star bands that follow its
+// coins (three stars reachable, but only with nearly all of them).
+class LevelShippedStageTest : public gametest::GameFixture, public ::testing::WithParamInterface<ShippedStage> {};
 
 TEST_P(LevelShippedStageTest, HasOneStartCoinsRespawnsAndBandsThatFollowItsCoins) {
     engine::Log::setPrinting(false);
-    const std::string path = "templates/level/stage_w0s" + std::to_string(GetParam()) + ".json";
+    const std::string path = GetParam().level;
     auto tpl = templates->load(path);
     ASSERT_TRUE(tpl) << path;
     engine::GameObject* level = tpl->instantiate(*scene, {0, 0});
@@ -268,7 +275,7 @@ TEST_P(LevelShippedStageTest, HasOneStartCoinsRespawnsAndBandsThatFollowItsCoins
     EXPECT_GE(detail->limitStar3.minStar, coins * 8 / 10) << path << ": three stars too cheap";
 }
 
-INSTANTIATE_TEST_SUITE_P(FirstWorld, LevelShippedStageTest, ::testing::Range(0, 6));
+INSTANTIATE_TEST_SUITE_P(Shipped, LevelShippedStageTest, ::testing::ValuesIn(shippedStages()), shippedStageName);
 
 }  // namespace
 }  // namespace leveltest

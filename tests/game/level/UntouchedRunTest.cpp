@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "data/CatalogueLoader.h"
+#include "ShippedStages.h"
 #include "game/GameFixture.h"
 #include "game/GameHooks.h"
 #include "level/GameController.h"
@@ -20,22 +20,6 @@ namespace {
 
 using Vestro::Game::Controller::GameController;
 
-struct Stage {
-    int world = 0, stage = 0;
-};
-void PrintTo(const Stage& s, std::ostream* os) { *os << "w" << s.world << "s" << s.stage; }
-
-std::vector<Stage> shippedStages() {
-    engine::TemplateLibrary templates{engine::ContentFolder(VESTRO_BUILT_CONTENT)};
-    auto loaded = Vestro::Game::Data::CatalogueLoader(templates).load();
-    std::vector<Stage> out;
-    if (!loaded.ok()) return out;
-    for (std::size_t w = 0; w < loaded.catalogue->worldsInfo.size(); ++w)
-        for (std::size_t s = 0; s < loaded.catalogue->worldsInfo[w].listStage.size(); ++s)
-            out.push_back({static_cast<int>(w), static_cast<int>(s)});
-    return out;
-}
-
 bool inside(const std::vector<engine::Vec2>& poly, engine::Vec2 p) {
     bool in = false;
     for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
@@ -45,7 +29,7 @@ bool inside(const std::vector<engine::Vec2>& poly, engine::Vec2 p) {
     return in;
 }
 
-class UntouchedRunTest : public gametest::GameFixture, public ::testing::WithParamInterface<Stage> {
+class UntouchedRunTest : public gametest::GameFixture, public ::testing::WithParamInterface<ShippedStage> {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
@@ -105,9 +89,7 @@ TEST_P(UntouchedRunTest, StopsAtAWallOrFallsAndIsNeverInsideTheGround) {
     EXPECT_EQ(j["run"]["finished"], false) << "a stage finished without a single tap";
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, UntouchedRunTest, ::testing::ValuesIn(shippedStages()), [](const auto& info) {
-    return "w" + std::to_string(info.param.world) + "s" + std::to_string(info.param.stage);
-});
+INSTANTIATE_TEST_SUITE_P(Shipped, UntouchedRunTest, ::testing::ValuesIn(shippedStages()), shippedStageName);
 
 }  // namespace
 }  // namespace leveltest

@@ -64,7 +64,11 @@ TEST_P(MainUIPanelSavedTest, ARestartShowsTheSavedSwitches) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Switches, MainUIPanelSavedTest,
-                         ::testing::Values(std::tuple{0, 0}, std::tuple{1, 0}, std::tuple{0, 1}, std::tuple{1, 1}));
+                         ::testing::Values(std::tuple{0, 0}, std::tuple{1, 0}, std::tuple{0, 1}, std::tuple{1, 1}),
+                         [](const auto& info) {
+                             return "Sound" + std::to_string(std::get<0>(info.param)) + "_Music" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
 
 struct ToggleCase {
     const char* key;
@@ -72,6 +76,7 @@ struct ToggleCase {
     const char* onButton;   // shown while muted: a tap unmutes
     bool music;
 };
+void PrintTo(const ToggleCase& c, std::ostream* os) { *os << c.key; }
 
 class MainUIPanelToggleTest : public MainUIPanelTest, public ::testing::WithParamInterface<ToggleCase> {
 protected:
@@ -97,7 +102,8 @@ TEST_P(MainUIPanelToggleTest, TogglingTwiceRestoresAndStoresEachState) {
 
 INSTANTIATE_TEST_SUITE_P(Switches, MainUIPanelToggleTest,
                          ::testing::Values(ToggleCase{"sound", "BtnSoundOff", "BtnSoundOn", false},
-                                           ToggleCase{"music", "BtnMusicOff", "BtnMusicOn", true}));
+                                           ToggleCase{"music", "BtnMusicOff", "BtnMusicOn", true}),
+                         [](const auto& info) { return std::string(info.param.key); });
 
 TEST_F(MainUIPanelTest, TheSwitchesLeaveTheOtherKeyAlone) {
     start();

@@ -20,6 +20,7 @@ struct BarCase {
     const char* button;
     int slot;
 };
+void PrintTo(const BarCase& c, std::ostream* os) { *os << c.button << " shows screen " << c.slot; }
 
 class WorlMapUiTest : public MenusFixture, public ::testing::WithParamInterface<BarCase> {};
 
@@ -32,8 +33,8 @@ TEST_P(WorlMapUiTest, EachBarButtonClicksAndSwitches) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bar, WorlMapUiTest,
-                         ::testing::Values(BarCase{"BtnCharacter", 2}, BarCase{"BtnUpgrade", 1},
-                                           BarCase{"BtnBack", 8}));
+                         ::testing::Values(BarCase{"BtnCharacter", 2}, BarCase{"BtnUpgrade", 1}, BarCase{"BtnBack", 8}),
+                         [](const auto& info) { return std::string(info.param.button); });
 
 TEST_F(MenuPanelsTest, BackToTheMainMenuBringsTheBannerBack) {
     start();

@@ -2,7 +2,7 @@
 // map, a stage, a character, Play. The background layers must fill the view
 // from the first frames of the run however long the menus took, and again on
 // a second run begun after going back to the map. The frames are written to
-// the temp folder for a look.
+// the build's test-shots folder for a look.
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
@@ -17,6 +17,7 @@
 #include "level/ScrollingBackground.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
+#include "support/TestFolder.h"
 #include "ui/level/UIController.h"
 
 namespace menustest {
@@ -60,7 +61,7 @@ protected:
         render->setDrawing(true);
         frame();
         render->setDrawing(false);
-        auto file = std::filesystem::temp_directory_path() / ("vestro-menu-run-" + name + ".png");
+        auto file = testsupport::shotPath("vestro-menu-run-" + name + ".png");
         EXPECT_TRUE(renderer->savePng(file.string()));
         std::cout << "screenshot: " << file.string() << "\n";
     }

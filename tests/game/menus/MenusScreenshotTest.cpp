@@ -10,6 +10,7 @@
 #include "MenusFixture.h"
 #include "platform/assets/ContentFolder.h"
 #include "platform/render/Renderer.h"
+#include "support/TestFolder.h"
 
 namespace menustest {
 namespace {
@@ -30,7 +31,7 @@ protected:
         return renderer->lastFrame().at(static_cast<int>(p.x), static_cast<int>(p.y));
     }
     void save(const std::string& name) const {
-        fs::path shot = fs::temp_directory_path() / name;
+        fs::path shot = testsupport::shotPath(name);
         EXPECT_TRUE(renderer->savePng(shot.string()));
         std::cout << "screenshot: " << shot.string() << "\n";
     }

@@ -6,13 +6,19 @@
 namespace menustest {
 namespace {
 
-class WorldMapLayoutTest : public MenusFixture, public ::testing::WithParamInterface<engine::Vec2> {
+struct ScreenSize {
+    const char* name;
+    engine::Vec2 size;
+};
+void PrintTo(const ScreenSize& s, std::ostream* os) { *os << s.name; }
+
+class WorldMapLayoutTest : public MenusFixture, public ::testing::WithParamInterface<ScreenSize> {
 protected:
     std::vector<int> worlds() const override { return {6}; }
 };
 
 TEST_P(WorldMapLayoutTest, StageButtonsSitInsideTheStageRow) {
-    ui->setScreenSize(GetParam());
+    ui->setScreenSize(GetParam().size);
     openMap();
     auto* view = part(slot(7), "WorldPanel/Stages")->getComponent<engine::RectTransform>();
     engine::ScreenRect viewRect = view->windowRect();
@@ -25,7 +31,9 @@ TEST_P(WorldMapLayoutTest, StageButtonsSitInsideTheStageRow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, WorldMapLayoutTest,
-                         ::testing::Values(engine::Vec2{1280.0f, 720.0f}, engine::Vec2{1560.0f, 720.0f}));
+                         ::testing::Values(ScreenSize{"1280x720", {1280.0f, 720.0f}},
+                                           ScreenSize{"1560x720", {1560.0f, 720.0f}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace menustest

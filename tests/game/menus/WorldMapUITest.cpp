@@ -189,6 +189,7 @@ struct StarCase {
     int saved;
     int marks;
 };
+void PrintTo(const StarCase& c, std::ostream* os) { *os << c.saved << " stars saved, " << c.marks << " marks"; }
 
 class WorldMapStarsTest : public WorldMapUITest, public ::testing::WithParamInterface<StarCase> {};
 
@@ -207,7 +208,8 @@ TEST_P(WorldMapStarsTest, StarMarksFollowTheSavedStars) {
 
 INSTANTIATE_TEST_SUITE_P(Stars, WorldMapStarsTest,
                          ::testing::Values(StarCase{0, 0}, StarCase{1, 1}, StarCase{2, 2}, StarCase{3, 3},
-                                           StarCase{5, 3}));
+                                           StarCase{5, 3}),
+                         [](const auto& info) { return "Saved" + std::to_string(info.param.saved); });
 
 TEST_F(WorldMapUITest, AnOpenStageStoresWorldAndStageAndOpensTheCharacterScreen) {
     openMap();
@@ -237,6 +239,9 @@ struct UnlockCase {
     bool unlocks;
     int balanceAfter;
 };
+void PrintTo(const UnlockCase& c, std::ostream* os) {
+    *os << "balance " << c.balance << (c.unlocks ? ": unlocks, " : ": stays locked, ") << c.balanceAfter << " left";
+}
 
 class WorldMapUnlockTest : public WorldMapUITest, public ::testing::WithParamInterface<UnlockCase> {};
 
@@ -270,7 +275,8 @@ TEST_P(WorldMapUnlockTest, OkOnTheUnlockQuestionPaysWhenTheBalanceCovers) {
 
 INSTANTIATE_TEST_SUITE_P(Balances, WorldMapUnlockTest,
                          ::testing::Values(UnlockCase{200, true, 0}, UnlockCase{250, true, 50},
-                                           UnlockCase{199, false, 199}, UnlockCase{0, false, 0}));
+                                           UnlockCase{199, false, 199}, UnlockCase{0, false, 0}),
+                         [](const auto& info) { return "Balance" + std::to_string(info.param.balance); });
 
 TEST_F(WorldMapUITest, TheBackKeyAnswersAnOpenAlertAndNothingBehindIt) {
     openMap();
@@ -329,6 +335,10 @@ struct ArrowCase {
     bool right;
     int index;
 };
+void PrintTo(const ArrowCase& c, std::ostream* os) {
+    *os << "worlds " << c.worlds.size() << ", next pressed " << c.page << " times: world " << c.index
+        << (c.left ? ", left" : "") << (c.right ? ", right" : "");
+}
 
 class WorldMapArrowsTest : public MenusFixture, public ::testing::WithParamInterface<ArrowCase> {
 protected:
@@ -344,12 +354,14 @@ TEST_P(WorldMapArrowsTest, ArrowsShowOnlyWhereThereIsAWorldToGoTo) {
     EXPECT_EQ(worldMap->btnR->gameObject().activeSelf(), c.right);
 }
 
-INSTANTIATE_TEST_SUITE_P(Worlds, WorldMapArrowsTest,
-                         ::testing::Values(ArrowCase{{2}, 0, false, false, 0}, ArrowCase{{2}, 1, false, false, 0},
-                                           ArrowCase{{1, 1, 1}, 0, false, true, 0},
-                                           ArrowCase{{1, 1, 1}, 1, true, true, 1},
-                                           ArrowCase{{1, 1, 1}, 2, true, false, 2},
-                                           ArrowCase{{1, 1, 1}, 3, true, false, 2}));
+INSTANTIATE_TEST_SUITE_P(
+    Worlds, WorldMapArrowsTest,
+    ::testing::Values(ArrowCase{{2}, 0, false, false, 0}, ArrowCase{{2}, 1, false, false, 0},
+                      ArrowCase{{1, 1, 1}, 0, false, true, 0}, ArrowCase{{1, 1, 1}, 1, true, true, 1},
+                      ArrowCase{{1, 1, 1}, 2, true, false, 2}, ArrowCase{{1, 1, 1}, 3, true, false, 2}),
+    [](const auto& info) {
+        return "Worlds" + std::to_string(info.param.worlds.size()) + "_Page" + std::to_string(info.param.page);
+    });
 
 TEST_F(WorldMapUITest, NextOnTheLastWorldReloadsItFromTheRight) {
     openMap();
@@ -383,7 +395,8 @@ TEST_P(WorldMapBonusTest, TheTakeButtonNeedsEveryStar) {
     EXPECT_EQ(text("WorldPanel/Bonus/Amount/TxtBonus"), "50");
 }
 
-INSTANTIATE_TEST_SUITE_P(LastStars, WorldMapBonusTest, ::testing::Values(2, 3));
+INSTANTIATE_TEST_SUITE_P(LastStars, WorldMapBonusTest, ::testing::Values(2, 3),
+                         [](const auto& info) { return "Stars" + std::to_string(info.param); });
 
 TEST_F(WorldMapUITest, TheBonusPaysOnceAndSaysSoInTheLog) {
     openMap();

@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/render/ParticleSystem.h"
+#include "support/ParamText.h"
 
 namespace pickuptest {
 namespace {
@@ -76,7 +77,8 @@ TEST_P(ShippedEffectTest, RemovesItselfOnceItsParticlesStop) {
 
 INSTANTIATE_TEST_SUITE_P(Pickups, ShippedEffectTest,
                          ::testing::Values("templates/pickups/fx_coin.json", "templates/pickups/fx_health.json",
-                                           "templates/pickups/fx_immortal.json"));
+                                           "templates/pickups/fx_immortal.json"),
+                         [](const auto& info) { return testsupport::stemOf(info.param); });
 
 TEST_F(AutoDestroyEffectTest, AnEffectThatNeverPlaysGoesInItsFirstFrame) {
     engine::Handle<engine::GameObject> fx(&handMade(false));

@@ -17,7 +17,7 @@ class CointPickupTest : public PickupFixture {
 protected:
     // A coin of the shipped template, out of the runner's way unless placed on the course.
     Coint& coin(int value, engine::Vec2 at = {0.0f, 30.0f}) {
-        Coint* c = place("templates/pickups/coin.json", at).getComponent<Coint>();
+        Coint* c = place("templates/level/coin.json", at).getComponent<Coint>();
         if (!c) throw std::runtime_error("coin.json carries no Coint");
         c->valueCoint = value;
         return *c;
@@ -175,7 +175,8 @@ TEST_F(CointPickupTest, ACoinWithoutARunControllerCountsNothingAndSaysSo) {
     EXPECT_EQ(played("Item_Gold"), 1u);
 }
 
-TEST_F(CointPickupTest, TheLevelCoinIsThePickupCoin) {
+// The one coin template the levels place.
+TEST_F(CointPickupTest, TheShippedCoinIsATriggerTaggedForTheMagnet) {
     engine::GameObject& obj = place("templates/level/coin.json", {0.0f, 30.0f});
     EXPECT_EQ(obj.tag(), "Coint") << "the magnet finds coins by this tag";
     Coint* c = obj.getComponent<Coint>();

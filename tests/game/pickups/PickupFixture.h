@@ -4,6 +4,7 @@
 // the scene's sound template, the skill manager, a GameController with a run
 // in progress, a HUD coin panel ("CointsPnl") placed far from the course, a
 // long strip of ground at y = 0 and Pip spawned on it, settled.
+#include <ostream>
 #include <string>
 
 #include "character/VestroFirst.h"
@@ -24,6 +25,7 @@ struct Toucher {
     bool taggedPlayer;
     bool isCharacter;
 };
+inline void PrintTo(const Toucher& t, std::ostream* os) { *os << t.what; }
 
 class PickupFixture : public gametest::GameFixture {
 protected:

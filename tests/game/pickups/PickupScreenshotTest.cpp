@@ -9,6 +9,7 @@
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
+#include "support/TestFolder.h"
 
 namespace pickuptest {
 namespace {
@@ -30,7 +31,7 @@ protected:
         cam.setBackgroundColor({kSkyR / 255.0f, kSkyG / 255.0f, kSkyB / 255.0f, 1});
     }
     std::string save(const char* name) {
-        std::string file = (std::filesystem::temp_directory_path() / name).string();
+        std::string file = testsupport::shotPath(name).string();
         EXPECT_TRUE(renderer->savePng(file));
         std::cout << "screenshot: " << file << "\n";
         return file;
@@ -50,7 +51,7 @@ protected:
 
 TEST_F(PickupScreenshotTest, TheThreePickupsShowWhereTheyArePlaced) {
     ASSERT_NE(renderer, nullptr) << "no headless renderer";
-    place("templates/pickups/coin.json", {-1.5f, 20.0f});
+    place("templates/level/coin.json", {-1.5f, 20.0f});
     place("templates/pickups/health.json", {0.0f, 20.0f});
     place("templates/pickups/immortal.json", {1.5f, 20.0f});
     frame();
@@ -63,7 +64,7 @@ TEST_F(PickupScreenshotTest, TheThreePickupsShowWhereTheyArePlaced) {
 TEST_F(PickupScreenshotTest, ACollectedCoinBurstsWhereItWas) {
     ASSERT_NE(renderer, nullptr) << "no headless renderer";
     spawnRunner();
-    auto* c = place("templates/pickups/coin.json", {0.0f, 20.0f}).getComponent<Vestro::Game::Coin::Coint>();
+    auto* c = place("templates/level/coin.json", {0.0f, 20.0f}).getComponent<Vestro::Game::Coin::Coint>();
     ASSERT_NE(c, nullptr);
     c->onTriggerBegin(runnerCollider());
     frames(8);

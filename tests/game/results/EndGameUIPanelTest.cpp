@@ -158,6 +158,7 @@ struct EarlyCloseCase {
     const char* name;
     bool finishScreen;
 };
+void PrintTo(const EarlyCloseCase& c, std::ostream* os) { *os << c.name; }
 
 class EarlyCloseTest : public LostTest, public ::testing::WithParamInterface<EarlyCloseCase> {};
 

@@ -29,6 +29,7 @@ struct StarCase {
     const char* reward;             // the reward figure shown at the end
     const char* time;               // the play time shown at the end
 };
+void PrintTo(const StarCase& c, std::ostream* os) { *os << c.name; }
 
 const Band kA1{5, 15, 20}, kA2{15, 30, 40}, kA3{30, 0, 60};
 const Band kGap1{5, 14, 20};
@@ -191,6 +192,7 @@ struct StageCase {
     const char* name;
     bool last;
 };
+void PrintTo(const StageCase& c, std::ostream* os) { *os << c.name; }
 
 class FinishNextButtonTest : public FinishTest, public ::testing::WithParamInterface<StageCase> {};
 
@@ -227,6 +229,7 @@ struct NavCase {
     const char* button;
     int slot;
 };
+void PrintTo(const NavCase& c, std::ostream* os) { *os << c.button << " shows screen " << c.slot; }
 
 class FinishNavigationTest : public FinishTest, public ::testing::WithParamInterface<NavCase> {};
 

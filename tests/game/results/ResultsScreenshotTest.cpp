@@ -1,6 +1,6 @@
 // The two result screens drawn headless in the game's own scene, at the
 // reference size and on a wide 19.5:9 window; the shots are kept for review
-// in the temp folder. The pixel checks catch a screen that is not drawn, a
+// in the build's test-shots folder. The pixel checks catch a screen that is not drawn, a
 // star that does not light, or a panel pushed off a wide window.
 #include <algorithm>
 #include <cstdlib>
@@ -13,6 +13,7 @@
 #include "platform/assets/ContentFolder.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/RectTransform.h"
+#include "support/TestFolder.h"
 
 namespace resultstest {
 namespace {
@@ -23,6 +24,7 @@ struct ShotSize {
     const char* name;
     int w, h;
 };
+void PrintTo(const ShotSize& s, std::ostream* os) { *os << s.name; }
 
 class ResultsScreenshotTest : public ResultsFixture, public ::testing::WithParamInterface<ShotSize> {
 protected:
@@ -47,7 +49,7 @@ protected:
         return g ? g->getComponent<engine::RectTransform>()->windowCenter() : engine::Vec2{};
     }
     void save(const std::string& what) const {
-        fs::path shot = fs::temp_directory_path() / ("vestro-" + what + "-" + GetParam().name + ".png");
+        fs::path shot = testsupport::shotPath("vestro-" + what + "-" + GetParam().name + ".png");
         EXPECT_TRUE(renderer->savePng(shot.string()));
         std::cout << "screenshot: " << shot.string() << "\n";
     }

@@ -134,6 +134,7 @@ struct Answer {
     int lowerTo;  // the balance set while the dialog is up; -1 leaves it
     int coinsAfter;
 };
+void PrintTo(const Answer& a, std::ostream* os) { *os << a.what; }
 
 class ShopAnswerTest : public ShopTest, public ::testing::WithParamInterface<Answer> {};
 

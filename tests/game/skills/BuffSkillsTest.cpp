@@ -20,6 +20,7 @@ struct BuffCase {
     Strings onActive;    // after the base activation
     Strings onDeactive;  // after the base deactivation
 };
+void PrintTo(const BuffCase& c, std::ostream* os) { *os << c.name; }
 
 class BuffSkillsTest : public SkillFixture, public ::testing::WithParamInterface<BuffCase> {
 public:

@@ -34,6 +34,7 @@ struct Countdown {
     float stillThereAt;  // seconds of game time; negative: gone after the first frame
     float goneBy;
 };
+void PrintTo(const Countdown& c, std::ostream* os) { *os << c.name << " (timeLife " << c.timeLife << ")"; }
 
 class EffectCountdownTest : public EffectSkillTest, public ::testing::WithParamInterface<Countdown> {};
 

@@ -163,6 +163,7 @@ struct HitCase {
     const char* tag;
     bool stops;
 };
+void PrintTo(const HitCase& c, std::ostream* os) { *os << "tagged " << c.tag; }
 
 class ProjectileHitTest : public ProjectileSkillTest, public ::testing::WithParamInterface<HitCase> {};
 

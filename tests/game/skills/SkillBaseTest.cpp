@@ -92,6 +92,7 @@ struct Removal {
     const char* name;
     void (*remove)(engine::Scene&, engine::GameObject&);
 };
+void PrintTo(const Removal& r, std::ostream* os) { *os << r.name; }
 
 class SkillRemovedFirstTest : public SkillBaseTest, public ::testing::WithParamInterface<Removal> {};
 

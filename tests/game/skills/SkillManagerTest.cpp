@@ -38,6 +38,7 @@ struct StartUp {
     int level;
     int timeLife;
 };
+void PrintTo(const StartUp& c, std::ostream* os) { *os << c.name; }
 
 class SkillStartUpTest : public SkillManagerTest, public ::testing::WithParamInterface<StartUp> {};
 
@@ -110,6 +111,7 @@ struct LevelUp {
     int levelAfter;
     int timeLifeAfter;
 };
+void PrintTo(const LevelUp& c, std::ostream* os) { *os << c.name; }
 
 class SkillLevelUpTest : public SkillManagerTest, public ::testing::WithParamInterface<LevelUp> {};
 

@@ -1,9 +1,7 @@
 // The clip table file: reading it, bad input, and tables other than the
 // shipped one (a music track at position 0, unreadable entries).
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -11,6 +9,7 @@
 
 #include "SoundFixture.h"
 #include "sound/ClipTableLoader.h"
+#include "support/TestFolder.h"
 
 namespace soundtest {
 namespace {
@@ -64,24 +63,12 @@ TEST(SoundClipTableLoaderTest, BadInputIsReportedWithFileAndField) {
     }
 }
 
-// A content folder of its own, removed with the test.
-std::string freshContentDir() {
-    static std::atomic<int> counter{0};
-    auto dir = std::filesystem::temp_directory_path() /
-               ("vestro-sound-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir / "sounds");
-    return dir.string();
-}
-
-// A base of its own so that the folder exists before the fixture is built over it.
+// A content folder of its own, removed with the test: a base of its own so
+// that the folder exists before the fixture is built over it.
 struct ContentDir {
-    ContentDir() : dir(freshContentDir()) {}
-    ~ContentDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-    std::string dir;
+    ContentDir() { std::filesystem::create_directories(folder.path() / "sounds"); }
+    testsupport::TestFolder folder{"content"};
+    std::string dir = folder.string();
 };
 
 class SoundClipTableTest : private ContentDir, public SoundFixture {

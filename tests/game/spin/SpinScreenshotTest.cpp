@@ -1,5 +1,5 @@
 // The daily spin window drawn headless at 16:9 and at a wide 19.5:9, with the
-// game's own content: the shots go to the temporary folder for a look.
+// game's own content: the shots go to the build's test-shots folder for a look.
 #include <cstdlib>
 
 #include "SpinFixture.h"
@@ -32,7 +32,8 @@ TEST_P(SpinScreenshotTest, TheWindowBeforeDuringAndAfterASpin) {
     EXPECT_EQ(count(mid + 100, 240, mid + 370, 330, 255, 247, 232, 6), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Widths, SpinScreenshotTest, ::testing::Values(1280, 1560));
+INSTANTIATE_TEST_SUITE_P(Widths, SpinScreenshotTest, ::testing::Values(1280, 1560),
+                         [](const auto& info) { return "Width" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace spintest

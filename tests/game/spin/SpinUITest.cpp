@@ -13,6 +13,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "sound/SoundName.h"
+#include "support/ParamText.h"
 
 namespace spintest {
 namespace {
@@ -41,6 +42,7 @@ struct Openings {
     int spins;
     int alerts;
 };
+void PrintTo(const Openings& o, std::ostream* os) { *os << o.what; }
 
 class SpinGrantTest : public SpinFixture, public ::testing::WithParamInterface<Openings> {};
 
@@ -137,7 +139,10 @@ TEST_P(SpinCardCountTest, CardsSent) {
 
 INSTANTIATE_TEST_SUITE_P(Rounds, SpinCardCountTest,
                          ::testing::Values(std::pair{6, 6}, std::pair{7, 6}, std::pair{8, 8}, std::pair{3, 2},
-                                           std::pair{2, 2}, std::pair{1, 2}, std::pair{0, 2}, std::pair{-4, 2}));
+                                           std::pair{2, 2}, std::pair{1, 2}, std::pair{0, 2}, std::pair{-4, 2}),
+                         [](const auto& info) {
+                             return testsupport::nameOf("Round" + std::to_string(info.param.first));
+                         });
 
 TEST_F(SpinUITest, ThePrizeLandsAfterTheLastCardsFlightAndPaysWhatItShows) {
     prefs.setInt(PrefsKey::Player_Coin, 40);

@@ -11,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "support/TestFolder.h"
 
 namespace uitest {
 namespace {
@@ -76,7 +77,7 @@ protected:
         return n;
     }
     std::string save(const std::string& name) const {
-        fs::path shot = fs::temp_directory_path() / name;
+        fs::path shot = testsupport::shotPath(name);
         EXPECT_TRUE(renderer->savePng(shot.string()));
         std::cout << "screenshot: " << shot.string() << "\n";
         return shot.string();

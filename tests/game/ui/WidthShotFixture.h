@@ -1,7 +1,7 @@
 #pragma once
 // A screen fixture drawn headless at 720 pixels high and the test's width
 // (16:9 is 1280, a wide 19.5:9 phone 1560), with the game's own content;
-// shots go to the temporary folder for a look, and pixel counts check them.
+// shots go to the build's test-shots folder for a look, and pixel counts check them.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,6 +12,7 @@
 
 #include "platform/assets/ContentFolder.h"
 #include "platform/render/Renderer.h"
+#include "support/TestFolder.h"
 
 namespace uitest {
 
@@ -25,8 +26,7 @@ protected:
         this->frame();
     }
     std::string save(const std::string& name) const {
-        std::filesystem::path shot =
-            std::filesystem::temp_directory_path() / (name + "-" + std::to_string(GetParam()) + ".png");
+        std::filesystem::path shot = testsupport::shotPath(name + "-" + std::to_string(GetParam()) + ".png");
         EXPECT_TRUE(this->renderer->savePng(shot.string()));
         std::cout << "screenshot: " << shot.string() << "\n";
         return shot.string();

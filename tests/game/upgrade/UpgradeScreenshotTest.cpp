@@ -1,6 +1,6 @@
 // The upgrade screen drawn headless in the game's own scene, at the
 // reference size and on a wide 19.5:9 window; the shots are kept for review
-// in the temp folder. The pixel checks catch a screen that is not drawn, level
+// in the build's test-shots folder. The pixel checks catch a screen that is not drawn, level
 // marks that do not light, and a list or button pushed off a wide window.
 #include <cmath>
 #include <cstdlib>
@@ -12,6 +12,7 @@
 #include "UpgradeFixture.h"
 #include "platform/assets/ContentFolder.h"
 #include "platform/render/Renderer.h"
+#include "support/TestFolder.h"
 
 namespace upgradetest {
 namespace {
@@ -22,6 +23,7 @@ struct ShotSize {
     const char* name;
     int w, h;
 };
+void PrintTo(const ShotSize& s, std::ostream* os) { *os << s.name; }
 
 class UpgradeScreenshotTest : public UpgradeFixture, public ::testing::WithParamInterface<ShotSize> {
 protected:
@@ -35,7 +37,7 @@ protected:
         render->setDrawing(true);
         frame();
         render->setDrawing(false);
-        fs::path shot = fs::temp_directory_path() / ("vestro-" + what + "-" + GetParam().name + ".png");
+        fs::path shot = testsupport::shotPath("vestro-" + what + "-" + GetParam().name + ".png");
         EXPECT_TRUE(renderer->savePng(shot.string()));
         std::cout << "screenshot: " << shot.string() << "\n";
     }

@@ -2,7 +2,6 @@
 // and flushes the preference store after the game has had its say.
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -13,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/prefs/PrefsStore.h"
+#include "support/TestFolder.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -56,9 +56,8 @@ struct EventPusher : Component {
 
 class AppFocusLost : public ::testing::TestWithParam<SdlEventCase> {
 protected:
-    fs::path dir =
-        fs::temp_directory_path() / ("vestro-focus-" + std::to_string(::getpid()) + "-" + std::string(GetParam().name));
-    void TearDown() override { fs::remove_all(dir); }
+    testsupport::TestFolder folder;
+    fs::path dir = folder.path();
 
     int runFrames(const GameHooks& hooks, std::vector<std::string> extra = {}) {
         std::vector<std::string> args{"vestro",    "--headless",        "--frames",
@@ -119,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<SdlEventCase>& info) { return std::string(info.param.name); });
 
 TEST(AppFocusLostHook, IsOptional) {
-    fs::path dir = fs::temp_directory_path() / ("vestro-focus-none-" + std::to_string(::getpid()));
+    testsupport::TestFolder dir;
     Seen seen;
     GameHooks hooks;  // no focusLost
     hooks.start = [&](Scene& s, const AppOptions&) {
@@ -135,7 +134,6 @@ TEST(AppFocusLostHook, IsOptional) {
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(App(*options).run(hooks), 0);
     EXPECT_FALSE(seen.pendingAfter) << "the store is flushed all the same";
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
+#include "support/TestFolder.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -22,12 +23,8 @@ namespace {
 
 class HeadlessRun : public ::testing::Test {
 protected:
-    fs::path dir = fs::temp_directory_path() / ("vestro-app-" + std::to_string(::getpid()) + "-" +
-                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    void SetUp() override { fs::create_directories(dir); }
-    void TearDown() override {
-        if (!getenv("VESTRO_KEEP_TEST_FILES")) fs::remove_all(dir);
-    }
+    testsupport::TestFolder folder;
+    fs::path dir = folder.path();
 
     // Runs the app with `args` (after the program name) and returns its JSON summary.
     nlohmann::json run(std::vector<std::string> args, const GameHooks& hooks = {}) {

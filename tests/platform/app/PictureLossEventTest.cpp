@@ -14,6 +14,7 @@ struct EventCase {
     Uint8 windowEvent;
     bool losesPicture;
 };
+void PrintTo(const EventCase& c, std::ostream* os) { *os << c.name; }
 
 class PictureLoss : public ::testing::TestWithParam<EventCase> {};
 

@@ -7,6 +7,7 @@
 #include "platform/assets/TemplateLibrary.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "support/TestFolder.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -119,18 +120,15 @@ namespace {
 
 class TemplateTest : public ::testing::Test {
 protected:
-    fs::path root = fs::temp_directory_path() / ("vestro-tpl-" + std::to_string(::getpid()) + "-" +
-                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    testsupport::TestFolder folder;
+    fs::path root = folder.path();
     void SetUp() override {
         fs::create_directories(root / "sprites");
         std::ofstream(root / "sprites/coin.svg") << "<svg/>";
         Log::clear();
         Log::setPrinting(false);
     }
-    void TearDown() override {
-        Log::setPrinting(true);
-        fs::remove_all(root);
-    }
+    void TearDown() override { Log::setPrinting(true); }
     void write(const std::string& path, const std::string& text) {
         fs::create_directories((root / path).parent_path());
         std::ofstream(root / path) << text;

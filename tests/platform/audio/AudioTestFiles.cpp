@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
-#include <random>
 #include <stdexcept>
 #include <vector>
 
@@ -64,32 +63,14 @@ void writeFile(const std::filesystem::path& p, const std::vector<char>& bytes) {
 
 }  // namespace
 
-TempClipFolder::TempClipFolder() {
-    std::random_device rd;
-    auto base = std::filesystem::temp_directory_path();
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        auto candidate = base / ("vestro-audio-" + std::to_string(rd()));
-        if (std::filesystem::create_directory(candidate)) {
-            path_ = candidate;
-            return;
-        }
-    }
-    throw std::runtime_error("cannot make a temporary clip folder");
-}
-
-TempClipFolder::~TempClipFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-}
-
 std::filesystem::path TempClipFolder::writeWav(std::string_view name, float seconds) {
-    auto p = path_ / (std::string(name) + ".wav");
+    auto p = path() / (std::string(name) + ".wav");
     writeFile(p, wavBytes(name, seconds));
     return p;
 }
 
 std::filesystem::path TempClipFolder::writeGarbage(std::string_view name) {
-    auto p = path_ / (std::string(name) + ".wav");
+    auto p = path() / (std::string(name) + ".wav");
     writeFile(p, std::vector<char>(64, 'x'));
     return p;
 }

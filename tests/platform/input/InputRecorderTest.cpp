@@ -8,6 +8,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputRecorder.h"
 #include "platform/input/InputTrackPlayer.h"
+#include "support/TestFolder.h"
 
 namespace engine {
 namespace {
@@ -165,10 +166,10 @@ TEST_F(InputRecorderTest, RecordingSavedAndLoadedReplaysTheSameInput) {
         liveReadings.push_back(reading(live));
     }
 
-    auto file = std::filesystem::path(::testing::TempDir()) / "recorder_round_trip.track";
+    testsupport::TestFolder folder;
+    auto file = folder / "round_trip.track";
     ASSERT_TRUE(rec.save(file));
     auto loaded = InputTrack::load(file);
-    std::filesystem::remove(file);
     ASSERT_TRUE(loaded.track) << (loaded.errors.empty() ? "" : loaded.errors[0]);
     EXPECT_EQ(loaded.track->events, rec.track().events);
     EXPECT_EQ(loaded.track->fps, 60.0);

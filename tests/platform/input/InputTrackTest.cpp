@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/input/InputTrack.h"
+#include "support/TestFolder.h"
 
 namespace engine {
 namespace {
@@ -17,21 +18,15 @@ protected:
     void SetUp() override {
         Log::setPrinting(false);
         Log::clear();
-        dir_ = std::filesystem::path(::testing::TempDir()) /
-               ("input_track_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
     }
-    void TearDown() override {
-        std::filesystem::remove_all(dir_);
-        Log::setPrinting(true);
-    }
+    void TearDown() override { Log::setPrinting(true); }
     std::filesystem::path write(const std::string& name, const std::string& text) {
         auto p = dir_ / name;
         std::ofstream(p, std::ios::binary) << text;
         return p;
     }
-    std::filesystem::path dir_;
+    testsupport::TestFolder folder_;
+    std::filesystem::path dir_ = folder_.path();
 };
 
 TEST_F(InputTrackTest, ParsesEveryCommandWithCommentsAndHeaders) {

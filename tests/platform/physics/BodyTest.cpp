@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "PhysicsTestSupport.h"
+#include "support/ParamText.h"
 
 using namespace engine;
 using physicstest::ContactProbe;
@@ -80,6 +81,10 @@ struct ForceCase {
     Vec2 force;
     ForceMode mode;
 };
+void PrintTo(const ForceCase& f, std::ostream* os) {
+    *os << (f.mode == ForceMode::Force ? "force " : "impulse ") << testsupport::pointText(f.force) << " on " << f.mass
+        << " kg";
+}
 
 class ForceTest : public BodyTest, public ::testing::WithParamInterface<ForceCase> {};
 
@@ -105,7 +110,11 @@ INSTANTIATE_TEST_SUITE_P(Modes, ForceTest,
                          ::testing::Values(ForceCase{1.0f, {0, 600}, ForceMode::Force},
                                            ForceCase{2.5f, {120, 600}, ForceMode::Force},
                                            ForceCase{1.0f, {0, 10}, ForceMode::Impulse},
-                                           ForceCase{4.0f, {-8, 10}, ForceMode::Impulse}));
+                                           ForceCase{4.0f, {-8, 10}, ForceMode::Impulse}),
+                         [](const auto& info) {
+                             return testsupport::nameOf((info.param.mode == ForceMode::Force ? "Force_" : "Impulse_") +
+                                                        testsupport::numberText(info.param.mass) + "kg");
+                         });
 
 TEST_F(BodyTest, AJumpForceOnAFrozenXRunnerKeepsXAndGainsTheStatedSpeed) {
     GameObject& g = make("Runner", {0, 0});

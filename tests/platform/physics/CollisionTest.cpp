@@ -130,6 +130,10 @@ struct MatrixCase {
     bool collide;
     bool trigger;
 };
+void PrintTo(const MatrixCase& m, std::ostream* os) {
+    *os << (m.collide ? "layers collide" : "layers do not collide")
+        << (m.trigger ? ", trigger floor" : ", solid floor");
+}
 
 class LayerMatrixTest : public CollisionTest, public ::testing::WithParamInterface<MatrixCase> {};
 
@@ -157,7 +161,11 @@ TEST_P(LayerMatrixTest, OnlyLayersThatCollideMakeContacts) {
 
 INSTANTIATE_TEST_SUITE_P(Matrix, LayerMatrixTest,
                          ::testing::Values(MatrixCase{true, false}, MatrixCase{false, false}, MatrixCase{true, true},
-                                           MatrixCase{false, true}));
+                                           MatrixCase{false, true}),
+                         [](const auto& info) {
+                             return std::string(info.param.collide ? "Collide" : "Apart") +
+                                    (info.param.trigger ? "_Trigger" : "_Solid");
+                         });
 
 TEST_F(CollisionTest, ChangingAnObjectsLayerAtRunTimeAppliesAtTheNextStep) {
     Layers::define(10, "Ghost");

@@ -1,11 +1,11 @@
 // Bodies and colliders placed by templates, and bad authored values.
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 
 #include "PhysicsTestSupport.h"
 #include "platform/assets/TemplateLibrary.h"
+#include "support/ParamText.h"
+#include "support/TestFolder.h"
 
 using namespace engine;
 using physicstest::PhysicsTest;
@@ -15,13 +15,12 @@ namespace {
 
 class TemplateFieldsTest : public PhysicsTest {
 protected:
-    fs::path root = fs::temp_directory_path() / ("vestro-phys-" + std::to_string(::getpid()) + "-" +
-                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    testsupport::TestFolder folder;
+    fs::path root = folder.path();
     void SetUp() override {
         PhysicsTest::SetUp();
         fs::create_directories(root / "templates");
     }
-    void TearDown() override { fs::remove_all(root); }
     void write(const std::string& path, const std::string& text) { std::ofstream(root / path) << text; }
 };
 
@@ -121,6 +120,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "Body.bodyType: expected one of Dynamic, Kinematic, Static"},
         BadField{R"({"type": "Body", "mass": 0})", "Body.mass: must be positive"},
         BadField{R"({"type": "Body", "linearDrag": -2})", "Body.linearDrag: must be 0 or more"},
-        BadField{R"({"type": "Body", "gravity": 1})", "Body.gravity: unknown field"}));
+        BadField{R"({"type": "Body", "gravity": 1})", "Body.gravity: unknown field"}),
+    [](const auto& info) {
+        // "t.json: (root): BoxCollider.size: both ..." -> "BoxColliderSizeBoth..."
+        std::string_view message = info.param.message;
+        if (auto at = message.find("): "); at != std::string_view::npos) message.remove_prefix(at + 3);
+        return testsupport::camelOf(message);
+    });
 
 }  // namespace

@@ -46,6 +46,7 @@ struct DamageCase {
     const char* name;
     std::function<void(const fs::path&)> make;
 };
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
 
 const std::vector<DamageCase> kDamageCases = {
     {"GarbageBytes", [](const fs::path& f) { prefs_test::writeBytes(f, garbage(8192)); }},

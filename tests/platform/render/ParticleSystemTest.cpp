@@ -6,6 +6,7 @@
 #include "platform/assets/TemplateLibrary.h"
 #include "platform/core/Scene.h"
 #include "platform/render/ParticleSystem.h"
+#include "support/TestFolder.h"
 
 using namespace engine;
 
@@ -184,8 +185,8 @@ TEST(ParticleSystemTest, GravityPullsParticlesDownAndTheCapHolds) {
 
 TEST(ParticleSystemTest, AuthoredFieldsLoadFromATemplate) {
     namespace fs = std::filesystem;
-    fs::path root = fs::temp_directory_path() / ("vestro-render-fx-" + std::to_string(::getpid()));
-    fs::create_directories(root);
+    testsupport::TestFolder folder;
+    const fs::path& root = folder.path();
     std::ofstream(root / "fx.json") << R"({"name": "Fx", "components": [{"type": "ParticleSystem",
         "playOnCreate": false, "duration": 2.5, "looping": true, "rateOverTime": 0,
         "bursts": [{"time": 0, "count": 4}, {"time": 1.5, "count": 9}], "lifetime": [0.5, 0.75],
@@ -213,5 +214,4 @@ TEST(ParticleSystemTest, AuthoredFieldsLoadFromATemplate) {
     EXPECT_FALSE(lib.load("bad.json", error));
     EXPECT_NE(error.find("bursts"), std::string::npos) << error;
     EXPECT_NE(error.find("amount"), std::string::npos) << error;
-    fs::remove_all(root);
 }

@@ -7,6 +7,7 @@
 #include "platform/render/RenderTestUtil.h"
 #include "platform/render/TextCache.h"
 #include "platform/render/TextureCache.h"
+#include "support/TestFolder.h"
 
 using namespace engine;
 using namespace rendertest;
@@ -260,14 +261,14 @@ TEST_F(RendererTest, SavePngWritesTheFrameAndReportsAnUnwritablePath) {
     QuietLog quiet;
     r->fillRect({0, 0, 100, 100}, {0, 0, 1, 1});
     r->present();
-    std::string file = (std::filesystem::temp_directory_path() / "vestro-render-save.png").string();
+    testsupport::TestFolder folder;
+    std::string file = (folder / "save.png").string();
     ASSERT_TRUE(r->savePng(file));
     SDL_Surface* s = IMG_Load(file.c_str());
     ASSERT_TRUE(s);
     EXPECT_EQ(s->w, 200);
     EXPECT_EQ(s->h, 100);
     SDL_FreeSurface(s);
-    std::filesystem::remove(file);
     EXPECT_FALSE(r->savePng("/nonexistent-dir/x.png"));
     EXPECT_TRUE(Log::contains("/nonexistent-dir/x.png", LogLevel::Error));
 }
@@ -329,8 +330,8 @@ TEST(TextureCacheTest, PngSpritesLoadAtTheirOwnSize) {
     maker->beginFrame({1, 1, 1, 1});
     maker->fillRect({0, 0, 10, 10}, {0, 0, 1, 1});
     maker->present();
-    std::filesystem::path root =
-        std::filesystem::temp_directory_path() / ("vestro-render-png-" + std::to_string(::getpid()));
+    testsupport::TestFolder folder;
+    const std::filesystem::path& root = folder.path();
     std::filesystem::create_directories(root / "sprites");
     ASSERT_TRUE(maker->savePng((root / "sprites/half.png").string()));
 
@@ -348,5 +349,4 @@ TEST(TextureCacheTest, PngSpritesLoadAtTheirOwnSize) {
     FrameImage img = r->lastFrame();
     EXPECT_TRUE(pixelIs(img, 20, 25, 0, 0, 255, 8));
     EXPECT_TRUE(pixelIs(img, 80, 25, 255, 255, 255, 8));
-    std::filesystem::remove_all(root);
 }

@@ -12,6 +12,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/RenderTestUtil.h"
 #include "platform/render/SpriteRenderer.h"
+#include "support/TestFolder.h"
 
 using namespace engine;
 using namespace rendertest;
@@ -89,7 +90,7 @@ protected:
 TEST_F(ScreenshotTest, FixtureSceneLooksRight) {
     for (int i = 0; i < 6; ++i) scene.step(1.0f / 60.0f);  // let the sparks spread
     FrameImage img = frame();
-    std::string file = (std::filesystem::temp_directory_path() / "vestro-render-fixture.png").string();
+    std::string file = testsupport::shotPath("vestro-render-fixture.png").string();
     ASSERT_TRUE(renderer->savePng(file));
     std::cout << "screenshot: " << file << "\n";
 

@@ -10,6 +10,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/RenderTestUtil.h"
 #include "platform/render/SpriteRenderer.h"
+#include "support/TestFolder.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -162,7 +163,8 @@ TEST(DrawOrderTest, LayerThenOrderThenHierarchy) {
 
 TEST(DrawOrderTest, SortingLayersCanBeRedefinedAndAreAuthoredByName) {
     rendertest::QuietLog quiet;
-    fs::path root = fs::temp_directory_path() / ("vestro-render-layers-" + std::to_string(::getpid()));
+    testsupport::TestFolder folder;
+    const fs::path& root = folder.path();
     fs::create_directories(root / "sprites");
     fs::copy_file(rendertest::fixtures() + "/sprites/red.svg", root / "sprites/red.svg",
                   fs::copy_options::overwrite_existing);
@@ -201,7 +203,6 @@ TEST(DrawOrderTest, SortingLayersCanBeRedefinedAndAreAuthoredByName) {
     EXPECT_TRUE(SortingLayers::find("Sky", sky));
     EXPECT_LT(SortingLayers::order(sky), SortingLayers::order(SortingLayer{}));
     ASSERT_TRUE(SortingLayers::define({"Background", "Default", "Foreground"}));
-    fs::remove_all(root);
 }
 
 TEST(SpriteRendererTest, MirroringByScaleSizeOrFlipTable) {

@@ -1,7 +1,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +12,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/SvgSize.h"
 #include "platform/render/TextureCache.h"
+#include "support/TestFolder.h"
 
 using namespace engine;
 
@@ -70,16 +70,14 @@ const SizeCase kCases[] = {
 
 class SvgFiles : public ::testing::Test {
 protected:
-    SvgFiles() : dir_(std::filesystem::temp_directory_path() / ("svgsize-" + std::to_string(::getpid()))) {
-        std::filesystem::create_directories(dir_ / "sprites");
-    }
-    ~SvgFiles() override { std::filesystem::remove_all(dir_); }
+    SvgFiles() { std::filesystem::create_directories(dir_ / "sprites"); }
     std::string write(int i, const std::string& text) {
         std::string rel = "sprites/case" + std::to_string(i) + ".svg";
         std::ofstream(dir_ / rel) << text;
         return rel;
     }
-    std::filesystem::path dir_;
+    testsupport::TestFolder folder_;
+    std::filesystem::path dir_ = folder_.path();
 };
 
 }  // namespace

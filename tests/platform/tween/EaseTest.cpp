@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "EasePrinter.h"
 #include "platform/tween/Ease.h"
 
 using namespace engine;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <limits>
 
+#include "EasePrinter.h"
 #include "TweenTestSupport.h"
 
 using namespace engine;

@@ -1,5 +1,3 @@
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +6,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/ScrollView.h"
+#include "support/TestFolder.h"
 
 namespace engine::test {
 namespace {
@@ -21,8 +20,6 @@ class UiScreenshotTest : public UiFixture {
 protected:
     UiScreenshotTest() {
         ::setenv("SDL_VIDEODRIVER", "dummy", 0);
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        content = fs::temp_directory_path() / ("vestro-ui-shot-" + std::to_string(::getpid()) + "-" + info->name());
         fs::create_directories(content / "sprites");
         std::ofstream(content / "sprites/red.svg") << "<svg xmlns='http://www.w3.org/2000/svg' width='64' height='64'>"
                                                       "<rect width='64' height='64' fill='#e02020'/></svg>";
@@ -34,7 +31,6 @@ protected:
         ui->setScreenSize({});  // follow the renderer
         build();
     }
-    ~UiScreenshotTest() override { fs::remove_all(content); }
 
     void build() {
         Canvas& canvas = makeCanvas();
@@ -82,7 +78,8 @@ protected:
 
     static constexpr Color kBackground{0.125f, 0.1875f, 0.25f, 1};  // #203040
     static constexpr Color kOrange{1.0f, 0.5f, 0.0f, 1};
-    fs::path content;
+    testsupport::TestFolder folder;
+    fs::path content = folder.path();
     std::unique_ptr<Renderer> renderer;
     Button* ok = nullptr;
     int okClicks = 0;
@@ -91,7 +88,7 @@ protected:
 TEST_F(UiScreenshotTest, DrawsTheScreenInItsPlaces) {
     ASSERT_NE(renderer, nullptr) << "no headless renderer";
     frame();
-    fs::path shot = fs::temp_directory_path() / "vestro-ui-screenshot.png";
+    fs::path shot = testsupport::shotPath("vestro-ui-screenshot.png");
     ASSERT_TRUE(renderer->savePng(shot.string()));
     std::cout << "screenshot: " << shot.string() << "\n";
 

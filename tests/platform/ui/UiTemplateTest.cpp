@@ -1,5 +1,3 @@
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 
@@ -10,6 +8,7 @@
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/ScrollView.h"
+#include "support/TestFolder.h"
 
 namespace engine::test {
 namespace {
@@ -20,19 +19,15 @@ namespace fs = std::filesystem;
 class UiTemplateTest : public UiFixture {
 protected:
     UiTemplateTest() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = fs::temp_directory_path() / ("vestro-ui-" + std::to_string(::getpid()) + "-" + info->name());
-        fs::remove_all(root);
         fs::create_directories(root / "screens");
         fs::create_directories(root / "sprites");
         write("sprites/button.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='32' height='32'/>");
         library = std::make_unique<TemplateLibrary>(ContentFolder(root));
     }
-    ~UiTemplateTest() override { fs::remove_all(root); }
-
     void write(const std::string& path, const std::string& text) { std::ofstream(root / path) << text; }
 
-    fs::path root;
+    testsupport::TestFolder folder;
+    fs::path root = folder.path();
     std::unique_ptr<TemplateLibrary> library;
 };
 

@@ -9,6 +9,7 @@
 #include "Loudness.h"
 #include "SoundFolder.h"
 #include "TempFolder.h"
+#include "support/ParamText.h"
 
 namespace soundbuilder {
 namespace {
@@ -76,7 +77,11 @@ INSTANTIATE_TEST_SUITE_P(Kinds, LevelEachKind,
                          ::testing::Values(KindCase{ClipKind::Music, true, 0.0}, KindCase{ClipKind::Loop, true, 0.0},
                                            KindCase{ClipKind::Effect, false, 0.0},
                                            KindCase{ClipKind::Effect, false, -8.0},
-                                           KindCase{ClipKind::Music, true, -3.0}));
+                                           KindCase{ClipKind::Music, true, -3.0}),
+                         [](const auto& info) {
+                             return testsupport::camelOf(kindName(info.param.kind)) + "_Level" +
+                                    testsupport::nameOf(testsupport::numberText(info.param.trimDb));
+                         });
 
 TEST(LoudnessPlan, MusicSitsUnderEffectsAndTheCeilingsLeaveHeadroom) {
     const LoudnessTarget music = loudnessTarget(ClipKind::Music);

@@ -7,6 +7,7 @@
 #include "EffectRecipe.h"
 #include "SongRecipe.h"
 #include "TempFolder.h"
+#include "support/ParamText.h"
 
 namespace soundbuilder {
 namespace {
@@ -18,6 +19,13 @@ struct BadLine {
     const char* message;         // a fragment of the explanation
     const char* file = nullptr;  // the file it must name, when not the recipe itself
 };
+void PrintTo(const BadLine& bad, std::ostream* os) {
+    *os << "line " << bad.line << ", field '" << bad.field << "': " << bad.message;
+}
+// "Volume_OutOfRange"
+std::string badLineName(const ::testing::TestParamInfo<BadLine>& info) {
+    return testsupport::camelOf(info.param.field) + "_" + testsupport::camelOf(info.param.message);
+}
 
 class EffectErrors : public ::testing::TestWithParam<BadLine> {};
 
@@ -54,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"attack 0\nsustain 0\ndecay 0\n", 2, "sustain", "would be empty"},
                       BadLine{"pitch_min 800\npitch_max 400\n", 1, "pitch_min", "above pitch_max"},
                       BadLine{"level 3\n", 1, "level", "out of range [-40, 0]"},
-                      BadLine{"wave sine\nlevel soft\n", 2, "level", "expected a number, got 'soft'"}));
+                      BadLine{"wave sine\nlevel soft\n", 2, "level", "expected a number, got 'soft'"}),
+    badLineName);
 
 class SongErrors : public ::testing::TestWithParam<BadLine> {};
 
@@ -106,14 +115,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"end\n", 6, "end", "no instrument or pattern is open"},
         BadLine{"loop maybe\n", 6, "loop", "expected 'yes' or 'no'"},
         BadLine{"level -50\n", 6, "level", "out of range [-40, 0]"},
-        BadLine{"include ../secret.inc\n", 6, "include", "in the recipe folder"},
-        BadLine{"include sub/shared.inc\n", 6, "include", "in the recipe folder"},
+        BadLine{"include ../secret.inc\n", 6, "include", "in the recipe folder, got '../secret.inc'"},
+        BadLine{"include sub/shared.inc\n", 6, "include", "in the recipe folder, got 'sub/shared.inc'"},
         BadLine{"include shared.txt\n", 6, "include", "ending in .inc"},
         BadLine{"include missing.inc\n", 6, "include", "cannot read 'missing.inc'"},
         BadLine{"include nested.inc\norder S\n", 1, "include", "cannot include another", "nested.inc"},
         BadLine{"include broken.inc\norder S\n", 2, "lead", "bad note 'zz'", "broken.inc"},
         BadLine{"pattern A\n  bars 30\n  lead c5/1\nend\norder A\n", 8, "lead", "lasts 4 beats"},
-        BadLine{"pattern A\n  bars 30\nend\norder A A A\n", 9, "order", "more than 120 s"}));
+        BadLine{"pattern A\n  bars 30\nend\norder A A A\n", 9, "order", "more than 120 s"}),
+    badLineName);
 
 TEST(SongErrors, ReportsEveryBadLineNotOnlyTheFirst) {
     Diagnostics errors;

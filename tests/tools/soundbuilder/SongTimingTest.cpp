@@ -7,6 +7,7 @@
 
 #include "SongRecipe.h"
 #include "SongSynth.h"
+#include "support/ParamText.h"
 
 namespace soundbuilder {
 namespace {
@@ -26,6 +27,9 @@ struct LoopCase {
     int bars;
     long long samples;  // worked out by hand: bars * 4 beats * 60 / tempo * rate, rounded
 };
+void PrintTo(const LoopCase& c, std::ostream* os) {
+    *os << c.bars << " bars at " << c.tempo << " bpm, " << c.rate << " Hz: " << c.samples << " samples";
+}
 
 class LoopLength : public ::testing::TestWithParam<LoopCase> {};
 
@@ -47,7 +51,13 @@ INSTANTIATE_TEST_SUITE_P(Table, LoopLength,
                                            LoopCase{44100, 90.0, 3, 352800},    // exactly 8 s
                                            LoopCase{22050, 132.0, 1, 40091},    // 40090.909...
                                            LoopCase{22050, 150.0, 16, 564480},  // 25.6 s
-                                           LoopCase{22050, 97.5, 5, 271385}));  // 12.3077 s
+                                           LoopCase{22050, 97.5, 5, 271385}),   // 12.3077 s
+                         [](const auto& info) {
+                             const LoopCase& c = info.param;
+                             return testsupport::nameOf("Bars" + std::to_string(c.bars) + "_Tempo" +
+                                                        testsupport::numberText(c.tempo) + "_Rate" +
+                                                        std::to_string(c.rate));
+                         });
 
 TEST(LoopLength, TheOrderAddsUpItsPatterns) {
     SongRecipe song = parseOk(std::string("tempo 120\n") + kInstrument +
@@ -149,6 +159,7 @@ struct MusicCase {
     const char* name;
     int bars;
 };
+void PrintTo(const MusicCase& c, std::ostream* os) { *os << c.name << ", " << c.bars << " bars"; }
 
 class GameMusic : public ::testing::TestWithParam<MusicCase> {};
 
@@ -180,7 +191,8 @@ TEST_P(GameMusic, LoopsForItsBarsAtItsTempo) {
 INSTANTIATE_TEST_SUITE_P(Table, GameMusic,
                          ::testing::Values(MusicCase{"BG_Menu", 16}, MusicCase{"BG1", 16}, MusicCase{"BG2", 16},
                                            MusicCase{"BG3", 16}, MusicCase{"BG4", 16}, MusicCase{"BG5", 16},
-                                           MusicCase{"BG6", 16}));
+                                           MusicCase{"BG6", 16}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace soundbuilder

@@ -14,6 +14,7 @@
 #include "SoundFolder.h"
 #include "TempFolder.h"
 #include "WavFile.h"
+#include "support/ParamText.h"
 
 namespace soundbuilder {
 namespace {
@@ -264,6 +265,7 @@ struct TableCase {
     const char* field;    // the field the first error must name
     const char* message;  // a fragment of it
 };
+void PrintTo(const TableCase& c, std::ostream* os) { *os << "field '" << c.field << "': " << c.message; }
 
 class ClipTableErrors : public ::testing::TestWithParam<TableCase> {};
 
@@ -312,7 +314,13 @@ INSTANTIATE_TEST_SUITE_P(
         TableCase{"[{\"name\": \"cl\xff"
                   "ck\", \"file\": \"click.wav\", \"music\": false, \"loops\": false}]",
                   "[0].name", "not valid JSON"},
-        TableCase{R"([{"name": "click", "file": )", "[0].file", "not valid JSON"}));
+        TableCase{R"([{"name": "click", "file": )", "[0].file", "not valid JSON"}),
+    [](const auto& info) {
+        // "[0].music" and "position 0 must ..." -> "Entry0Music_Position0Must..."
+        const std::string field = info.param.field;
+        return (field.empty() ? std::string("Table") : "Entry" + testsupport::camelOf(field)) + "_" +
+               testsupport::camelOf(info.param.message);
+    });
 
 TEST(ClipTableFile, AMissingTableIsAnError) {
     testing::TempFolder recipes;

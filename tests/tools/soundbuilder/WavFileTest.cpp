@@ -42,7 +42,8 @@ TEST_P(WavHeader, IsAValidMonoPcmHeader) {
     EXPECT_EQ(u32(b, 40), 2002u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rates, WavHeader, ::testing::Values(22050, 44100));
+INSTANTIATE_TEST_SUITE_P(Rates, WavHeader, ::testing::Values(22050, 44100),
+                         [](const auto& info) { return "Rate" + std::to_string(info.param); });
 
 TEST(WavSamples, AreRoundedLittleEndianAndHeldInRange) {
     Clip clip;

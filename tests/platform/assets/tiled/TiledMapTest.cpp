@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -8,6 +7,7 @@
 #include "platform/assets/tiled/TiledMap.h"
 #include "platform/assets/tiled/TiledTestMaps.h"
 #include "platform/core/Log.h"
+#include "support/TestFolder.h"
 
 using namespace engine;
 using namespace tiledtest;
@@ -34,16 +34,8 @@ protected:
 // A content folder of its own, for files the fixture folder must not hold.
 class TiledMapFilesTest : public TiledMapTest {
 protected:
-    fs::path root = fs::temp_directory_path() / ("vestro-tiled-" + std::to_string(::getpid()) + "-" +
-                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    void SetUp() override {
-        TiledMapTest::SetUp();
-        fs::create_directories(root);
-    }
-    void TearDown() override {
-        fs::remove_all(root);
-        TiledMapTest::TearDown();
-    }
+    testsupport::TestFolder folder;
+    fs::path root = folder.path();
     void write(const std::string& path, const std::string& text) {
         fs::create_directories((root / path).parent_path());
         std::ofstream(root / path) << text;
