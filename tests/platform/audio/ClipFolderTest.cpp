@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <string>
 
 #include "platform/audio/ClipFolder.h"
 #include "platform/core/Log.h"
+#include "support/TestFolder.h"
 
 using engine::ClipFolder;
 
@@ -37,8 +37,8 @@ TEST(ClipFolder, NamesThatCouldLeaveTheFolderMapToNothing) {
 
 TEST(ClipFolder, ALinkLeadingOutOfTheFolderMapsToNothing) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("vestro-clipfolder-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
+    testsupport::TestFolder files;
+    const fs::path dir = files.path();
     fs::create_directories(dir / "sounds" / "music");
     std::ofstream(dir / "outside.wav") << "RIFF";
     std::ofstream(dir / "sounds" / "click.wav") << "RIFF";
@@ -54,7 +54,6 @@ TEST(ClipFolder, ALinkLeadingOutOfTheFolderMapsToNothing) {
     EXPECT_EQ(folder.pathOf("click"), dir / "sounds" / "click.wav");
     EXPECT_EQ(folder.pathOf("missing"), dir / "sounds" / "missing.wav") << "the player reports a missing file";
     engine::Log::setPrinting(true);
-    fs::remove_all(dir);
 }
 
 TEST(ClipFolder, ResolverUsesTheExtensionAndKeepsItsOwnCopy) {

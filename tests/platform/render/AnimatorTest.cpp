@@ -11,6 +11,7 @@
 #include "platform/render/AnimatorControllerLibrary.h"
 #include "platform/render/RenderTestUtil.h"
 #include "platform/render/SpriteRenderer.h"
+#include "support/TestFolder.h"
 
 using namespace engine;
 using json = nlohmann::json;
@@ -323,9 +324,8 @@ namespace {
 // A content folder of its own: a hero template over one controller file the test rewrites.
 class ControllerFilesTest : public ::testing::Test {
 protected:
-    std::filesystem::path root =
-        std::filesystem::temp_directory_path() / ("vestro-anim-" + std::to_string(::getpid()) + "-" +
-                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    testsupport::TestFolder folder;
+    std::filesystem::path root = folder.path();
     void SetUp() override {
         write("sprites/a.svg", "<svg/>");
         write("sprites/b.svg", "<svg/>");
@@ -333,7 +333,6 @@ protected:
             "templates/hero.json",
             R"({"components": [{"type": "SpriteRenderer"}, {"type": "Animator", "controller": "animators/c.json"}]})");
     }
-    void TearDown() override { std::filesystem::remove_all(root); }
     void write(const std::string& path, const std::string& text) {
         std::filesystem::create_directories((root / path).parent_path());
         std::ofstream(root / path, std::ios::binary) << text;
