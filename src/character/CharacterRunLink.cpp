@@ -1,23 +1,18 @@
 #include "character/CharacterRunLink.h"
 
-#include "platform/core/Handle.h"
-#include "platform/core/Object.h"
+#include "platform/core/InstalledSlot.h"
 
 namespace Vestro::Game::Main {
 
 namespace {
 
-engine::Handle<engine::Object> runOwner;
-CharacterRunLink::Run* installedRun = nullptr;
+engine::InstalledSlot<CharacterRunLink::Run> runSlot;
 
-CharacterRunLink::Run* currentRun() { return runOwner ? installedRun : nullptr; }
+CharacterRunLink::Run* currentRun() { return runSlot.get(); }
 
 }  // namespace
 
-void CharacterRunLink::install(engine::Object& owner, Run& run) {
-    runOwner = &owner;
-    installedRun = &run;
-}
+void CharacterRunLink::install(engine::Object& owner, Run& run) { runSlot.install(owner, run); }
 
 bool CharacterRunLink::isPlaying() {
     Run* run = currentRun();

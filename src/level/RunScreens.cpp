@@ -1,22 +1,15 @@
 #include "level/RunScreens.h"
 
-#include "platform/core/Handle.h"
-#include "platform/core/Object.h"
+#include "platform/core/InstalledSlot.h"
 
 namespace Vestro::Game::Controller {
 
 namespace {
-
-engine::Handle<engine::Object> installedOwner;
-RunScreens* installed = nullptr;
-
+engine::InstalledSlot<RunScreens> slot;
 }  // namespace
 
-void RunScreens::install(engine::Object& owner, RunScreens& screens) {
-    installedOwner = &owner;
-    installed = &screens;
-}
+void RunScreens::install(engine::Object& owner, RunScreens& screens) { slot.install(owner, screens); }
 
-RunScreens* RunScreens::current() { return installedOwner ? installed : nullptr; }
+RunScreens* RunScreens::current() { return slot.get(); }
 
 }  // namespace Vestro::Game::Controller

@@ -30,7 +30,7 @@ public:
     virtual void AddMoreHp(int restoreHp) = 0;
     // The lost screen after `timeDelay` seconds of game time.
     virtual void EndGame(float timeDelay) = 0;
-    // Shows the screen of slot `index` (LevelLinks::kScreen...).
+    // Shows the screen of slot `index` (see ScreenSlots.h).
     virtual void ChoseUIActive(int index) = 0;
     // The slot shown now, -1 for none.
     virtual int currentSlot() const = 0;

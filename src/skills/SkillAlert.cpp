@@ -1,18 +1,11 @@
 #include "skills/SkillAlert.h"
 
-#include "platform/core/Handle.h"
-#include "platform/core/Object.h"
+#include "platform/core/InstalledSlot.h"
 
 namespace {
-
-engine::Handle<engine::Object> alertOwner;
-SkillAlert* installedAlert = nullptr;
-
+engine::InstalledSlot<SkillAlert> slot;
 }  // namespace
 
-void SkillAlert::install(engine::Object& owner, SkillAlert& alert) {
-    alertOwner = &owner;
-    installedAlert = &alert;
-}
+void SkillAlert::install(engine::Object& owner, SkillAlert& alert) { slot.install(owner, alert); }
 
-SkillAlert* SkillAlert::current() { return alertOwner ? installedAlert : nullptr; }
+SkillAlert* SkillAlert::current() { return slot.get(); }
