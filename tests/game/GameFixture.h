@@ -25,6 +25,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/UiSystem.h"
+#include "ui/level/UIController.h"
 
 namespace gametest {
 
@@ -74,6 +75,21 @@ protected:
         for (int i = 0; i < n; ++i) frame();
     }
     void seconds(float s) { frames(static_cast<int>(s * 60.0f + 0.5f)); }
+
+    // Taps the middle of the named UI object as a finger would: down, a frame, up, a frame.
+    void press(const std::string& name) {
+        auto where = ui->locate(*scene, name);
+        ASSERT_TRUE(where.has_value()) << name << " is not on screen";
+        input.pointerDown(*where);
+        frame();
+        input.pointerUp(*where);
+        frame();
+    }
+    // The slot of the screen shown now (see level/ScreenSlots.h), -1 with none.
+    static int shownSlot() {
+        auto* screens = Vestro::Game::UI::UIController::instance.get();
+        return screens ? screens->currentSlot() : -1;
+    }
 
     engine::MemoryPrefsStore prefs;
     engine::RecordingAudioPlayer audio;

@@ -10,22 +10,17 @@
 #include "character/VestroFirst.h"
 #include "game/GameFixture.h"
 #include "game/GameHooks.h"
+#include "level/ScreenSlots.h"
+#include "platform/app/Services.h"
 #include "platform/input/SdlInputSource.h"
 #include "platform/ui/Button.h"
 #include "ui/level/AlertUIPanel.h"
-#include "ui/level/UIController.h"
 
 namespace menustest {
 namespace {
 
+namespace ScreenSlots = Vestro::Game::ScreenSlots;
 using Vestro::Game::Main::VestroFirst;
-using Vestro::Game::UI::UIController;
-
-constexpr int kSlotCharacter = 2;
-constexpr int kSlotHud = 3;
-constexpr int kSlotPause = 4;
-constexpr int kSlotWorldMap = 7;
-constexpr int kSlotMainMenu = 8;
 
 class KeyboardNavigationTest : public gametest::GameFixture {
 protected:
@@ -47,7 +42,6 @@ protected:
         engine::Button* b = ui->focusedButton();
         return b ? b->gameObject().name() : "";
     }
-    int slot() const { return UIController::instance ? UIController::instance->currentSlot() : -1; }
     VestroFirst* runner() const {
         auto all = scene->findComponents<VestroFirst>();
         return all.empty() ? nullptr : all.front();
@@ -62,23 +56,23 @@ protected:
 };
 
 TEST_F(KeyboardNavigationTest, TheArrowsAndReturnTakeThePlayerFromTheMainMenuToARunWhereSpaceJumps) {
-    ASSERT_EQ(slot(), kSlotMainMenu);
+    ASSERT_EQ(shownSlot(), ScreenSlots::kMainMenu);
     EXPECT_EQ(focusName(), "") << "no focus shows until a key asks for it";
 
     key("Down");
     EXPECT_EQ(focusName(), "BtnPlay") << "the first key only shows the focus";
-    EXPECT_EQ(slot(), kSlotMainMenu);
+    EXPECT_EQ(shownSlot(), ScreenSlots::kMainMenu);
 
     key("Return", 0.5f);
-    ASSERT_EQ(slot(), kSlotWorldMap);
+    ASSERT_EQ(shownSlot(), ScreenSlots::kWorldMap);
     EXPECT_EQ(focusName(), "StageButton1") << "the map starts on its first stage";
 
     key("Return", 0.5f);
-    ASSERT_EQ(slot(), kSlotCharacter);
+    ASSERT_EQ(shownSlot(), ScreenSlots::kChoseCharacter);
     EXPECT_EQ(focusName(), "BtnPlay") << "the character screen starts on Play once it has come in";
 
     key("Return", 1.0f);
-    ASSERT_EQ(slot(), kSlotHud) << "the run did not start";
+    ASSERT_EQ(shownSlot(), ScreenSlots::kHud) << "the run did not start";
     EXPECT_EQ(focusName(), "") << "a run shows no focus by itself";
     ASSERT_NE(runner(), nullptr);
     ASSERT_TRUE(runner()->grounded());
@@ -112,7 +106,7 @@ TEST_F(KeyboardNavigationTest, TabAndShiftTabWalkTheButtonsInReadingOrderAndWrap
 TEST_F(KeyboardNavigationTest, ATapHidesTheFocusAndClosingAnAlertBringsItBack) {
     key("Return", 0.5f);  // the focus shows on Play...
     key("Return", 0.5f);  // ...which opens the map
-    ASSERT_EQ(slot(), kSlotWorldMap);
+    ASSERT_EQ(shownSlot(), ScreenSlots::kWorldMap);
     ASSERT_EQ(focusName(), "StageButton1");
     key("Right");
     ASSERT_EQ(focusName(), "StageButton2");
@@ -137,18 +131,31 @@ TEST_F(KeyboardNavigationTest, ATapHidesTheFocusAndClosingAnAlertBringsItBack) {
     EXPECT_EQ(focusName(), "") << "a pointer press clears the focus";
 }
 
-TEST_F(KeyboardNavigationTest, SpaceThatPressesAFocusedButtonDoesNotAlsoJump) {
+// Counts the frames in which game code would see a Space press; it reads in
+// its frame hook, after the UI has had the frame's keys.
+class MenusTestSpaceProbe : public engine::Component {
+    ENGINE_COMPONENT(MenusTestSpaceProbe)
+public:
+    int spaces = 0;
+    void onFrame() override {
+        if (engine::Services::of(scene()).input().keyPressed("Space")) ++spaces;
+    }
+};
+ENGINE_REGISTER_COMPONENT(MenusTestSpaceProbe, engine::Component);
+
+TEST_F(KeyboardNavigationTest, ASpaceTheMenusUseIsNotAlsoTheGames) {
+    auto& probe = scene->createObject("Probe").addComponent<MenusTestSpaceProbe>();
     key("Space", 0.5f);  // shows the focus on Play
     key("Space", 0.5f);
-    ASSERT_EQ(slot(), kSlotWorldMap);
+    ASSERT_EQ(shownSlot(), ScreenSlots::kWorldMap) << "Space presses the focused button";
     key("Space", 0.5f);
-    ASSERT_EQ(slot(), kSlotCharacter);
-    ASSERT_EQ(focusName(), "BtnPlay");
-    key("Space", 0.5f);
-    ASSERT_EQ(slot(), kSlotHud) << "Space pressed Play";
-    ASSERT_NE(runner(), nullptr);
-    EXPECT_TRUE(runner()->grounded()) << "the Space that started the run must not also jump";
-    EXPECT_LT(riseAfter(0.3f), 0.05f);
+    ASSERT_EQ(shownSlot(), ScreenSlots::kChoseCharacter);
+    key("Space", 1.0f);
+    ASSERT_EQ(shownSlot(), ScreenSlots::kHud);
+    EXPECT_EQ(probe.spaces, 0) << "every Space so far went to a button";
+
+    key("Space");
+    EXPECT_EQ(probe.spaces, 1) << "in a run Space is the game's";
 }
 
 SDL_Event controllerButton(Uint8 button, bool down) {
@@ -188,15 +195,15 @@ TEST_F(ControllerNavigationTest, TheStickAndAStartARunThereAJumpsStartPausesAndB
     EXPECT_EQ(focusName(), "BtnPlay") << "the stick shows the focus";
 
     button(SDL_CONTROLLER_BUTTON_A, 0.5f);
-    ASSERT_EQ(slot(), kSlotWorldMap);
+    ASSERT_EQ(shownSlot(), ScreenSlots::kWorldMap);
     button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
     EXPECT_EQ(focusName(), "StageButton2");
     button(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
     EXPECT_EQ(focusName(), "StageButton1");
     button(SDL_CONTROLLER_BUTTON_A, 0.5f);
-    ASSERT_EQ(slot(), kSlotCharacter);
+    ASSERT_EQ(shownSlot(), ScreenSlots::kChoseCharacter);
     button(SDL_CONTROLLER_BUTTON_A, 1.0f);
-    ASSERT_EQ(slot(), kSlotHud);
+    ASSERT_EQ(shownSlot(), ScreenSlots::kHud);
     seconds(0.5f);
     ASSERT_TRUE(runner()->grounded());
 
@@ -205,19 +212,19 @@ TEST_F(ControllerNavigationTest, TheStickAndAStartARunThereAJumpsStartPausesAndB
     seconds(1.5f);
 
     button(SDL_CONTROLLER_BUTTON_START, 0.3f);
-    EXPECT_EQ(slot(), kSlotPause) << "Start pauses";
+    EXPECT_EQ(shownSlot(), ScreenSlots::kPause) << "Start pauses";
     button(SDL_CONTROLLER_BUTTON_B, 0.3f);
-    EXPECT_EQ(slot(), kSlotHud) << "B goes back to the run";
+    EXPECT_EQ(shownSlot(), ScreenSlots::kHud) << "B goes back to the run";
 }
 
 TEST_F(ControllerNavigationTest, BIsBackOnTheMenus) {
     button(SDL_CONTROLLER_BUTTON_A, 0.0f);
     button(SDL_CONTROLLER_BUTTON_A, 0.5f);
-    ASSERT_EQ(slot(), kSlotWorldMap);
+    ASSERT_EQ(shownSlot(), ScreenSlots::kWorldMap);
     button(SDL_CONTROLLER_BUTTON_A, 0.5f);
-    ASSERT_EQ(slot(), kSlotCharacter);
+    ASSERT_EQ(shownSlot(), ScreenSlots::kChoseCharacter);
     button(SDL_CONTROLLER_BUTTON_B, 0.5f);
-    EXPECT_EQ(slot(), kSlotWorldMap);
+    EXPECT_EQ(shownSlot(), ScreenSlots::kWorldMap);
 }
 
 }  // namespace

@@ -9,13 +9,11 @@
 #include "level/GameController.h"
 #include "platform/assets/Template.h"
 #include "ui/level/AlertUIPanel.h"
-#include "ui/level/UIController.h"
 
 namespace menustest {
 namespace {
 
 using Vestro::Game::Controller::GameController;
-using Vestro::Game::UI::UIController;
 
 class MenuFlowTest : public gametest::GameFixture {
 protected:
@@ -30,27 +28,18 @@ protected:
         ASSERT_NE(tpl, nullptr);
         ASSERT_NE(tpl->instantiate(*scene, {}), nullptr);
     }
-    void press(const std::string& name) {
-        auto where = ui->locate(*scene, name);
-        ASSERT_TRUE(where.has_value()) << name << " is not on screen";
-        input.pointerDown(*where);
-        frame();
-        input.pointerUp(*where);
-        frame();
-    }
-    int slot() const { return UIController::instance ? UIController::instance->currentSlot() : -1; }
 
     std::shared_ptr<CreateWoldData> catalogue;
 };
 
 TEST_F(MenuFlowTest, FromAFreshStoreThroughTheMenusToTheCharacterScreen) {
     seconds(0.5f);
-    ASSERT_EQ(slot(), 8) << "the game opens on the main menu";
+    ASSERT_EQ(shownSlot(), 8) << "the game opens on the main menu";
     EXPECT_FALSE(prefs.hasKey("FirstPlayMap"));
 
     press("BtnPlay");
     seconds(0.5f);
-    ASSERT_EQ(slot(), 7);
+    ASSERT_EQ(shownSlot(), 7);
     EXPECT_EQ(prefs.getInt("FirstPlayMap", -1), 0);
     ASSERT_FALSE(catalogue->worldsInfo.empty());
     for (std::size_t w = 0; w < catalogue->worldsInfo.size(); ++w)
@@ -62,7 +51,7 @@ TEST_F(MenuFlowTest, FromAFreshStoreThroughTheMenusToTheCharacterScreen) {
     EXPECT_FALSE(prefs.hasPendingChanges()) << "the first-visit keys must reach the device";
 
     press("StageButton1");
-    EXPECT_EQ(slot(), 2);
+    EXPECT_EQ(shownSlot(), 2);
     ASSERT_NE(GameController::instance.get(), nullptr);
     EXPECT_EQ(GameController::instance->currWorldIndex, 0);
     EXPECT_EQ(GameController::instance->currMapIndex, 0);
@@ -72,16 +61,16 @@ TEST_F(MenuFlowTest, ALockedStageAsksBeforeAnything) {
     seconds(0.5f);
     press("BtnPlay");
     seconds(0.5f);
-    ASSERT_EQ(slot(), 7);
+    ASSERT_EQ(shownSlot(), 7);
     ASSERT_GE(catalogue->worldsInfo[0].listStage.size(), 2u);
     press("StageButton2");
-    EXPECT_EQ(slot(), 7);
+    EXPECT_EQ(shownSlot(), 7);
     auto* alert = AlertUIPanel::GetInstance();
     ASSERT_NE(alert, nullptr);
     EXPECT_TRUE(alert->isShowing());
     press("BtnCancel");
     EXPECT_FALSE(alert->isShowing());
-    EXPECT_EQ(slot(), 7);
+    EXPECT_EQ(shownSlot(), 7);
 }
 
 }  // namespace

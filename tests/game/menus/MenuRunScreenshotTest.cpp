@@ -14,21 +14,18 @@
 #include "game/GameHooks.h"
 #include "level/CameraFollow.h"
 #include "level/GameController.h"
+#include "level/ScreenSlots.h"
 #include "level/ScrollingBackground.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "support/TestFolder.h"
-#include "ui/level/UIController.h"
 
 namespace menustest {
 namespace {
 
+namespace ScreenSlots = Vestro::Game::ScreenSlots;
 using Vestro::Game::Controller::CameraFollow;
 using Vestro::Game::Controller::GameController;
-using Vestro::Game::UI::UIController;
-
-constexpr int kSlotHud = 3;
-constexpr int kSlotWorldMap = 7;
 
 class MenuRunScreenshotTest : public gametest::GameFixture {
 protected:
@@ -41,21 +38,12 @@ protected:
         ASSERT_TRUE(Vestro::Game::startGame(*scene, {}));
         seconds(1.0f);
     }
-    void press(const std::string& name) {
-        auto where = ui->locate(*scene, name);
-        ASSERT_TRUE(where.has_value()) << name << " is not on screen";
-        input.pointerDown(*where);
-        frame();
-        input.pointerUp(*where);
-        frame();
-    }
-    int slot() const { return UIController::instance ? UIController::instance->currentSlot() : -1; }
     void startStageOne() {
         press("StageButton1");
         seconds(0.5f);
         press("BtnPlay");
         seconds(0.5f);
-        ASSERT_EQ(slot(), kSlotHud) << "the run did not start";
+        ASSERT_EQ(shownSlot(), ScreenSlots::kHud) << "the run did not start";
     }
     void shoot(const std::string& name) {
         render->setDrawing(true);
@@ -93,7 +81,7 @@ protected:
 TEST_F(MenuRunScreenshotTest, TheBackgroundFillsTheViewOnRunsStartedFromTheMenus) {
     press("BtnPlay");
     seconds(8.0f);  // a player looks at the map a while
-    ASSERT_EQ(slot(), kSlotWorldMap);
+    ASSERT_EQ(shownSlot(), ScreenSlots::kWorldMap);
     startStageOne();
     expectLayersFillTheView("first run, at its start");
     seconds(3.0f);
@@ -105,7 +93,7 @@ TEST_F(MenuRunScreenshotTest, TheBackgroundFillsTheViewOnRunsStartedFromTheMenus
     seconds(0.5f);
     press("BtnMap");
     seconds(5.0f);
-    ASSERT_EQ(slot(), kSlotWorldMap);
+    ASSERT_EQ(shownSlot(), ScreenSlots::kWorldMap);
     startStageOne();
     seconds(3.0f);
     expectLayersFillTheView("second run, 4 s in");
