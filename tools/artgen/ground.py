@@ -1,18 +1,29 @@
 #!/usr/bin/env python3
 """Draws the meadow's ground pieces as SVG, so the tiling edges of every piece match.
 
-Usage: ground.py OUTDIR   (writes ground.svg, ground_fill.svg, ground_end.svg, ground_side.svg,
-                           ground_bottom.svg, ground_bottom_end.svg, slide.svg, slide_end.svg)
+Usage: ground.py OUTDIR [PALETTE]   (writes ground.svg, ground_fill.svg, ground_end.svg, ground_side.svg,
+                                     ground_bottom.svg, ground_bottom_end.svg, slide.svg, slide_end.svg)
+
+PALETTE names a world's colours in PALETTES below (default: meadow). A new world adds its own
+entry; the shapes stay shared, so every world's pieces tile and join the same way.
 
 All pieces are 64 px per world unit. Where pieces meet they share numbers: the earth side's
 outline runs at x = 6 (of a 32 px cap), the grass lip hangs from y = 24, the underside from
 y = 18. TiledLevel lays them out (see docs/art.md, "Ground").
 """
 import math, sys
+PALETTES = {
+    # top band (highlight, body, shade), earth (body, dark, light, rim, stratum, roots)
+    'meadow': {'top': ('#9be46a', '#5cc443', '#3f9e3c'),
+               'earth': ('#c0824a', '#98602f', '#dba36c', '#a86a3c', '#bb7e47', '#7a4a26')},
+}
+if len(sys.argv) not in (2, 3) or (len(sys.argv) == 3 and sys.argv[2] not in PALETTES):
+    sys.exit('usage: ground.py OUTDIR [%s]' % '|'.join(PALETTES))
 OUT = sys.argv[1]
+PAL = PALETTES[sys.argv[2] if len(sys.argv) == 3 else 'meadow']
 L = '#3b2a78'
-GR_HI, GR, GR_SH = '#9be46a', '#5cc443', '#3f9e3c'
-EA, EA_DK, EA_LT, EA_RIM = '#c0824a', '#98602f', '#dba36c', '#a86a3c'
+GR_HI, GR, GR_SH = PAL['top']
+EA, EA_DK, EA_LT, EA_RIM, EA_STRATUM, EA_ROOT = PAL['earth']
 def f(v): return ('%.2f' % v).rstrip('0').rstrip('.')
 def svg(w, h, body, stretch=True):
     pa = ' preserveAspectRatio="none"' if stretch else ''
@@ -50,7 +61,7 @@ b = '<rect x="0" y="0" width="128" height="128" fill="%s"/>\n' % EA
 def wave(y0, amp, ph):
     return [(x, y0 + amp * math.sin((x / 128 + ph) * 2 * math.pi)) for x in range(0, 129, 8)]
 ring = wave(70, 5, 0.2) + list(reversed(wave(92, 4, 0.7)))
-b += '<path d="M %s Z" fill="#bb7e47"/>\n' % ' L '.join('%s %s' % (f(x), f(y)) for x, y in ring)
+b += '<path d="M %s Z" fill="%s"/>\n' % (' L '.join('%s %s' % (f(x), f(y)) for x, y in ring), EA_STRATUM)
 for cx, cy, rx, ry, c in ((22, 26, 7, 5, EA_DK), (86, 18, 5, 4, EA_LT), (58, 52, 9, 6, EA_DK), (106, 64, 6, 4.5, EA_DK),
                           (30, 104, 5, 3.5, EA_LT), (80, 108, 7, 5, EA_DK), (114, 116, 4, 3, EA_LT), (12, 62, 3.5, 2.5, EA_LT),
                           (46, 12, 3, 2.2, EA_DK), (94, 40, 3, 2.2, EA_LT), (52, 120, 3, 2.2, EA_LT)):
@@ -92,7 +103,7 @@ def under(x0, x1, base, drop, n):
 b = '<path d="M 0 0 H 128 V 18%s Z" fill="%s"/>\n' % (under(128, 0, 18, 7, 4), EA)
 b += '<path d="M 0 10 Q 64 14 128 10 V 18%s Z" fill="%s"/>\n' % (under(128, 0, 18, 7, 4), EA_RIM)
 for x in (40, 104):
-    b += '<path d="M %s 22 q 2 4 -1 6" fill="none" stroke="%s" stroke-width="2.5" stroke-linecap="round"/>\n' % (f(x), '#7a4a26')
+    b += '<path d="M %s 22 q 2 4 -1 6" fill="none" stroke="%s" stroke-width="2.5" stroke-linecap="round"/>\n' % (f(x), EA_ROOT)
 b += '<path d="M 0 18%s" fill="none" stroke="%s" stroke-width="3.5" stroke-linejoin="round"/>\n' % (under(0, 128, 18, 7, 4), L)
 write('ground_bottom.svg', svg(128, BH, b))
 
