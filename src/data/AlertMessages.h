@@ -28,4 +28,7 @@ struct AlertMessages {
     // Skill upgrades (kNotEnoughGold above is theirs too).
     static constexpr const char* kLevelUpSuccess = "Level up success !!";
     static constexpr const char* kPleaseReloadGame = "pls reload game !!";
+
+    // A stage that cannot be played (its level or map does not load): what went wrong, for whoever made it.
+    static std::string StageNotLoaded(const std::string& problem);
 };

@@ -4,11 +4,13 @@
 #include <limits>
 #include <string>
 
+#include "data/AlertMessages.h"
 #include "data/Catalogue.h"
 #include "data/PrefsKey.h"
 #include "level/CharacterController.h"
 #include "level/LevelLinks.h"
 #include "level/ScreenSlots.h"
+#include "level/TiledLevel.h"
 #include "platform/app/Services.h"
 #include "platform/assets/Fields.h"
 #include "platform/assets/Template.h"
@@ -117,12 +119,13 @@ void GameController::DestroyOldMap() {
     if (GameObject* old = map.get()) scene().destroy(*old);
 }
 
-void GameController::abandonRun(const std::string& why) {
-    Log::error("GameController: ", why, "; back to the world map");
+void GameController::abandonRun(const std::string& problem) {
+    Log::error("GameController: ", problem, "; back to the world map");
     isPlaying = false;
     map = nullptr;
     mapDetail = nullptr;
     LevelLinks::selectScreen(ScreenSlots::kWorldMap);
+    LevelLinks::showAlert(AlertMessages::StageNotLoaded(problem));
 }
 
 engine::Routine GameController::delay() {
@@ -145,6 +148,14 @@ engine::Routine GameController::delay() {
         level = stage->prefabLevelMap->instantiate(scene(), {0.0f, 0.0f});
     if (!level) {
         abandonRun("the level '" + stage->prefabLevelMap.path + "' could not be built");
+        co_return;
+    }
+    if (auto* tiled = level->getComponent<TiledLevel>(); tiled && !tiled->mapError().empty()) {
+        // Nothing of the level was built: a run there would fall through an empty world.
+        const std::string& error = tiled->mapError();
+        std::string first = error.substr(0, error.find('\n'));
+        scene().destroy(*level);
+        abandonRun(first);
         co_return;
     }
     dressBackgrounds(WoldData->worldsInfo[static_cast<std::size_t>(currWorldIndex)]);

@@ -116,7 +116,8 @@ private:
     // A fresh character of the chosen index under the level at `position`; nullptr (logged) when none.
     engine::GameObject* spawnCharacter(engine::Vec2 position);
     void dressBackgrounds(const Data::WorldInfo& world);
-    void abandonRun(const std::string& why);
+    // Back to the world map, with `problem` in the log and in the alert dialog.
+    void abandonRun(const std::string& problem);
 
     engine::Handle<engine::GameObject> map;
     engine::RoutineId delayRoutine_ = 0;

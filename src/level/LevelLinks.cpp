@@ -64,4 +64,8 @@ std::optional<int> LevelLinks::currentScreen() {
     return screens->currentSlot();
 }
 
+void LevelLinks::showAlert(const std::string& text) {
+    if (RunScreens* screens = RunScreens::current()) screens->ShowAlert(text);
+}
+
 }  // namespace Vestro::Game::Controller

@@ -6,6 +6,7 @@
 // on them.
 // Main thread only.
 #include <optional>
+#include <string>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
@@ -38,6 +39,8 @@ public:
     static void selectScreen(int slot);
     // The slot of the screen shown now, when the screens exist.
     static std::optional<int> currentScreen();
+    // The alert dialog with `text` and OK.
+    static void showAlert(const std::string& text);
 };
 
 }  // namespace Vestro::Game::Controller

@@ -5,6 +5,8 @@
 // (UI::UIController) fills in as it is created. The last one installed
 // answers until its owner is gone; with none (a test scene, a tool) the
 // relays go nowhere (see LevelLinks). Main thread only.
+#include <string>
+
 namespace engine {
 class Object;
 }
@@ -34,6 +36,8 @@ public:
     virtual void ChoseUIActive(int index) = 0;
     // The slot shown now, -1 for none.
     virtual int currentSlot() const = 0;
+    // A message for the player in the alert dialog, with OK alone.
+    virtual void ShowAlert(const std::string& text) = 0;
 
 protected:
     ~RunScreens() = default;

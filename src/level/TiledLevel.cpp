@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <optional>
 
 #include "data/MapDetail.h"
 #include "level/GameLayers.h"
@@ -332,7 +333,8 @@ bool TiledLevel::buildLevel(engine::TemplateLibrary& templates, std::vector<std:
     const std::string owner = "level '" + gameObject().name() + "', TiledLevel";
 
     if (map.empty()) {
-        errors.push_back(owner + ".map: no map is set");
+        mapError_ = owner + ".map: no map is set";
+        errors.push_back(mapError_);
         return false;
     }
     if (!(artTileWidth > 0.0f)) {
@@ -341,13 +343,11 @@ bool TiledLevel::buildLevel(engine::TemplateLibrary& templates, std::vector<std:
     }
     std::string error;
     auto tiled = engine::TiledMap::load(templates.content(), map.path, error);
-    if (!tiled) {
-        appendLines(error, errors);
-        return false;
-    }
-    auto layout = engine::LevelLayout::build(*tiled, templates.content(), error);
+    std::optional<engine::LevelLayout> layout;
+    if (tiled) layout = engine::LevelLayout::build(*tiled, templates.content(), error);
     if (!layout) {
-        appendLines(error, errors);
+        mapError_ = error.empty() ? map.path + ": the map does not load" : error;
+        appendLines(mapError_, errors);
         return false;
     }
     for (const auto& w : layout->warnings()) warnings.push_back(w);

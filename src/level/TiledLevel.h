@@ -92,6 +92,9 @@ public:
     bool buildLevel(engine::TemplateLibrary& templates, std::vector<std::string>& errors,
                     std::vector<std::string>& warnings);
     bool built() const { return built_; }
+    // Why the map did not load (one problem a line, naming the file), after
+    // buildLevel; empty when it loaded. Nothing of the level is built then.
+    const std::string& mapError() const { return mapError_; }
 
     // Each placed template's root with where the map placed it
     // ("levels/w0s0.json: layer 'Items', object 9 'checkpoint'"), for tools.
@@ -126,6 +129,7 @@ private:
     void paintSlide(ArtPainter& paint, engine::Vec2 size, const StripEnds& ends) const;
 
     bool built_ = false;
+    std::string mapError_;
     std::vector<Placed> placed_;
 };
 

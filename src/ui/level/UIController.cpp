@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
+#include "ui/level/AlertUIPanel.h"
 
 namespace Vestro::Game::UI {
 
@@ -81,6 +82,14 @@ int UIController::currentSlot() const {
     for (std::size_t i = 0; i < uiCores.size(); ++i)
         if (uiCores[i].get() == current) return static_cast<int>(i);
     return -1;
+}
+
+void UIController::ShowAlert(const std::string& text) {
+    if (AlertUIPanel* alert = AlertUIPanel::GetInstance()) {
+        alert->ShowText(text, {}, false);
+        return;
+    }
+    Log::warning("UIController: no alert dialog for \"", text, "\"");
 }
 
 void UIController::MakeNewMap(Main::VestroFirst& player) { relayToHud("CreateNewMap", player.info.Health); }

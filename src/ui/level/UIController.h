@@ -16,6 +16,7 @@
 //
 // Callable by name from scene controls: "ChoseUIActive" int, "EndGame"
 // float, "LostHeath" int, "RestoreHp" int, "AddMoreHp" int. Main thread only.
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -73,6 +74,8 @@ public:
     // none, or when it is not in the list).
     UICore* currentUI() const { return currentUICore.get(); }
     int currentSlot() const override;
+    // The scene's alert dialog (AlertUIPanel) with `text` and OK; the log when there is none.
+    void ShowAlert(const std::string& text) override;
 
     void onCreated() override;
     void onStarted() override;
