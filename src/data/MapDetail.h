@@ -4,6 +4,9 @@
 //   {"type": "MapDetail", "limitStar1": {"minStar": 0, "maxStar": 10, "reward": 50}, ...}
 // The level controller takes it from the freshly built level; the finish
 // screen reads it. No behaviour of its own.
+#include <string>
+#include <vector>
+
 #include "data/ValueDetail.h"
 #include "platform/core/Component.h"
 #include "platform/core/ComponentClass.h"
@@ -16,6 +19,16 @@ public:
     ValueDetail limitStar1;  // one star
     ValueDetail limitStar2;  // two stars
     ValueDetail limitStar3;  // three stars
+
+    // What is wrong with the bands, one line each led by the field
+    // ("MapDetail.limitStar2.minStar: ..."). Errors: a band no total reaches
+    // (maxStar not above minStar), bands out of order or overlapping (a total
+    // in two bands earns both). Warnings: totals between two bands earn no star.
+    struct BandProblems {
+        std::vector<std::string> errors;
+        std::vector<std::string> warnings;
+    };
+    BandProblems bandProblems() const;
 
     static void describe(engine::ClassBuilder<MapDetail>& c);
 };

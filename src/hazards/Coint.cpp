@@ -19,6 +19,12 @@ void Coint::describe(engine::ClassBuilder<Coint>& c) {
     c.field("effectEateCoint", &Coint::effectEateCoint).field("valueCoint", &Coint::valueCoint);
 }
 
+void Coint::checkAuthored(Problems& problems) const {
+    if (valueCoint < 0)
+        problems.errors.push_back("Coint.valueCoint: " + std::to_string(valueCoint) +
+                                  "; a coin takes nothing away, it must be 0 or more");
+}
+
 void Coint::onTriggerBegin(engine::Collider& col) {
     if (collected_ || !col.gameObject().compareTag("Player")) return;
     // A second collider on the runner, or a touch before the HUD's removal

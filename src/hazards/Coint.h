@@ -10,13 +10,14 @@
 // reads its position after the call); when nothing took it (no HUD
 // listening), the coin removes itself at the end of the frame rather than
 // stay in the level as a spent coin.
+#include "level/AuthoredCheck.h"
 #include "platform/assets/AssetRefs.h"
 #include "platform/core/Component.h"
 #include "platform/core/ComponentClass.h"
 
 namespace Vestro::Game::Coin {
 
-class Coint : public engine::Component {
+class Coint : public engine::Component, public Vestro::Game::AuthoredCheck {
     ENGINE_COMPONENT(Coint)
 public:
     engine::TemplateRef effectEateCoint;  // effect template; its root carries AutoDestroyEffect
@@ -25,6 +26,8 @@ public:
     bool collected() const { return collected_; }
 
     static void describe(engine::ClassBuilder<Coint>& c);
+    // A negative value would take coins from the balance.
+    void checkAuthored(Problems& problems) const override;
     void onTriggerBegin(engine::Collider& col) override;
 
 private:

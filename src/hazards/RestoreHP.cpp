@@ -19,6 +19,12 @@ void RestoreHP::describe(engine::ClassBuilder<RestoreHP>& c) {
     c.field("effectEateHP", &RestoreHP::effectEateHP).field("numberRecoverHP", &RestoreHP::numberRecoverHP);
 }
 
+void RestoreHP::checkAuthored(Problems& problems) const {
+    if (numberRecoverHP < 0)
+        problems.errors.push_back("RestoreHP.numberRecoverHP: " + std::to_string(numberRecoverHP) +
+                                  "; a health item heals, it must be 0 or more");
+}
+
 void RestoreHP::onTriggerBegin(engine::Collider& mau) {
     VestroFirst* character = mau.gameObject().getComponent<VestroFirst>();
     // The destroy below waits for the end of the frame: a second collider must not heal again.

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -14,6 +15,7 @@
 #include "data/ProgressKeys.h"
 #include "level/AuthoredCheck.h"
 #include "level/CharacterController.h"
+#include "level/DeadEnds.h"
 #include "level/GameController.h"
 #include "level/GameLayers.h"
 #include "level/JumpReach.h"
@@ -21,6 +23,7 @@
 #include "level/Portal.h"
 #include "level/SceneTemplate.h"
 #include "level/TiledLevel.h"
+#include "level/TrapDieAll.h"
 #include "platform/app/AppOptions.h"
 #include "platform/assets/JsonReader.h"
 #include "platform/assets/Template.h"
@@ -31,10 +34,13 @@
 #include "platform/core/Time.h"
 #include "platform/input/InputTrack.h"
 #include "platform/physics/Body.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/AnimatorController.h"
 #include "skills/SkillManager.h"
+#include "sound/SoundCheck.h"
+#include "sound/SoundManager.h"
 
 namespace Vestro::Game {
 
@@ -136,6 +142,7 @@ public:
 
         walkFiles();
         checkScene();
+        checkSounds();
         checkTracks();
         for (const auto& level : levels_) checkLevel(level);
     }
@@ -278,6 +285,14 @@ private:
         if (managers.size() != 1)
             error(path + ": " + std::to_string(managers.size()) + " SkillManager components; the scene needs one");
         SkillManager* skills = managers.empty() ? nullptr : managers.front();
+        auto sounds = scene->getComponentsInChildren<Manager::SoundManager>(true);
+        if (sounds.size() != 1)
+            error(path + ": " + std::to_string(sounds.size()) + " SoundManager components; the scene needs one");
+        else if (sounds.front()->clipTable.empty())
+            error(path + ": object '" + objectPath(sounds.front()->gameObject()) +
+                  "': SoundManager.clipTable: empty; no sound would play");
+        else
+            clipTable_ = sounds.front()->clipTable.path;
         if (skills) checkSkills(path, *skills);
         if (!lists.empty()) checkCharacters(path, *lists.front(), skills);
         scratch_.destroyImmediate(*scene);
@@ -304,6 +319,8 @@ private:
                 warning(rec + ".IdSkill: " + std::to_string(skill->IdSkill) +
                         " is used by an earlier record, which characters get instead");
             if (auto problem = skill->upgradeRowsProblem(); !problem.empty()) error(rec + "." + problem);
+            soundUses_.push_back({skill->nameActiveSound, rec + ".nameActiveSound"});
+            soundUses_.push_back({skill->nameDeactiveSound, rec + ".nameDeactiveSound"});
         }
     }
 
@@ -337,10 +354,21 @@ private:
                     error(field + "IdSkill: no skill record has IdSkill " + std::to_string(info.IdSkill));
                 if (info.Health <= 0)
                     error(field + "Health: " + std::to_string(info.Health) + "; a run needs at least one heart");
+                for (auto [name, sound] : {std::pair{"SoundRun", &info.SoundRun},
+                                           {"SoundDie", &info.SoundDie},
+                                           {"SoundJump", &info.SoundJump},
+                                           {"SoundTakeDame", &info.SoundTakeDame}})
+                    soundUses_.push_back({*sound, field + name});
                 noteReach(*character, info.ForceJump);
             }
             scratch_.destroyImmediate(*character);
         }
+    }
+
+    // Every sound name the game or a content file asks for is a clip with a file.
+    void checkSounds() {
+        if (clipTable_.empty()) return;  // reported with the scene
+        append(report_.errors, Manager::SoundCheck::check(library_.content(), clipTable_, soundUses_));
     }
 
     // Every stage of the catalogue has its track, and the track starts that
@@ -397,14 +425,84 @@ private:
             reach_.height = std::max(reach_.height, Main::RunnerBox::of(*c).height());
     }
 
-    void checkFaces(const std::string& mapPath) {
-        if (!(reach_.rise > 0.0f)) return;
+    // The map's ground pieces, after walls no jump clears and slides that climb are reported.
+    std::vector<engine::GroundShape> checkGround(const std::string& mapPath) {
         std::string err;
         auto map = engine::TiledMap::load(library_.content(), mapPath, err);
-        if (!map) return;  // reported with the map's own file
+        if (!map) return {};  // reported with the map's own file
         auto layout = engine::LevelLayout::build(*map, library_.content(), err);
-        if (!layout) return;
-        for (auto& w : unclearableFaces(layout->groundPieces(), reach_, mapPath)) warning(std::move(w));
+        if (!layout) return {};
+        if (reach_.rise > 0.0f)
+            for (auto& w : unclearableFaces(layout->groundPieces(), reach_, mapPath)) warning(std::move(w));
+        for (auto& e : risingSlides(layout->groundPieces(), mapPath)) error(std::move(e));
+        return layout->groundPieces();
+    }
+
+    // Where the level's fall zones are, in the level's own units (the map's).
+    static std::vector<Bounds> fallZones(const std::vector<GameObject*>& all, const GameObject& root) {
+        std::vector<Bounds> zones;
+        for (const GameObject* obj : all) {
+            if (!obj->getComponent<TrapDieAll>()) continue;
+            for (auto* box : obj->getComponents<engine::BoxCollider>()) {
+                const engine::Vec2 h = box->size() * 0.5f, o = box->offset();
+                std::optional<Bounds> b;
+                for (engine::Vec2 c : {o + engine::Vec2{-h.x, -h.y}, o + engine::Vec2{h.x, -h.y},
+                                       o + engine::Vec2{h.x, h.y}, o + engine::Vec2{-h.x, h.y}}) {
+                    const engine::Vec2 p = root.transform().inverseTransformPoint(obj->transform().transformPoint(c));
+                    if (!b) b = Bounds{p.x, p.x, p.y, p.y};
+                    b->x0 = std::min(b->x0, p.x), b->x1 = std::max(b->x1, p.x);
+                    b->y0 = std::min(b->y0, p.y), b->y1 = std::max(b->y1, p.y);
+                }
+                zones.push_back(*b);
+            }
+        }
+        return zones;
+    }
+
+    static std::string fmt(float v) {
+        std::ostringstream s;
+        s.precision(4);
+        s << v;
+        return s.str();
+    }
+
+    // Pits the runner would fall down forever, and start or respawn points
+    // under a fall zone (the runner would drop out of the level at once).
+    void checkFalls(const std::string& level, const std::vector<engine::GroundShape>& pieces,
+                    const std::vector<Bounds>& zones, const GameObject* start, const GameObject* goal,
+                    const std::vector<std::pair<const GameObject*, std::string>>& points, const GameObject& root) {
+        auto local = [&](const GameObject& o) {
+            return root.transform().inverseTransformPoint(o.transform().position());
+        };
+        for (const auto& [point, where] : points) {
+            const engine::Vec2 p = local(*point);
+            for (const Bounds& z : zones)
+                if (z.spans(p.x) && p.y <= z.y1) {
+                    error(where + " at (" + fmt(p.x) + ", " + fmt(p.y) + "), not above the fall zone there (x " +
+                          fmt(z.x0) + " to " + fmt(z.x1) + ", top at y " + fmt(z.y1) +
+                          "); the runner would fall out of the level as it appears");
+                    break;
+                }
+        }
+        if (!start || pieces.empty()) return;
+        const float from = local(*start).x;
+        float to = from;
+        if (goal)
+            to = local(*goal).x;
+        else
+            for (const auto& g : pieces) to = std::max(to, boundsOf(g).x1);
+        const auto pits = pitsWithoutFallZone(pieces, zones, from, to);
+        if (pits.empty()) return;
+        if (zones.empty()) {
+            error(level +
+                  ": no fall zone (TrapDieAll, templates/level/fallzone.json) under its pits (the first from x " +
+                  fmt(pits.front().first) + " to " + fmt(pits.front().second) +
+                  "); a runner that falls in falls forever");
+            return;
+        }
+        for (const auto& [x0, x1] : pits)
+            error(level + ": the pit from x " + fmt(x0) + " to " + fmt(x1) +
+                  " has no fall zone (TrapDieAll) under it; a runner that falls in falls forever");
     }
 
     void checkLevel(const std::string& path) {
@@ -413,12 +511,17 @@ private:
         ++report_.levelsChecked;
         std::map<const GameObject*, std::string> origin;
         std::string level = path;  // names the map too, where the fix is made
+        std::vector<engine::GroundShape> pieces;
         if (auto* tiled = root->getComponent<Controller::TiledLevel>()) {
-            if (!tiled->map.empty()) {
-                level += " (map " + tiled->map.path + ")";
-                checkFaces(tiled->map.path);
-            }
             tiled->buildLevel(library_, report_.errors, report_.warnings);
+            if (!tiled->mapError().empty()) {
+                // The map's own problems say it all; the checks below would
+                // only add that the empty level lacks what the map holds.
+                scratch_.destroyImmediate(*root);
+                return;
+            }
+            level += " (map " + tiled->map.path + ")";
+            pieces = checkGround(tiled->map.path);
             for (const auto& p : tiled->placed()) {
                 if (!p.object) continue;
                 origin[p.object.get()] = p.where;
@@ -436,18 +539,23 @@ private:
             return path + ": object '" + objectPath(obj) + "'";
         };
 
-        if (!root->getComponent<Controller::MapDetail>())
+        if (auto* detail = root->getComponent<Controller::MapDetail>()) {
+            auto bands = detail->bandProblems();
+            for (auto& e : bands.errors) error(level + ": " + e);
+            for (auto& w : bands.warnings) warning(level + ": " + w);
+        } else {
             error(level + ": the level's root has no MapDetail (the star bands)");
+        }
 
         std::vector<GameObject*> all;
         collect(*root, all);
         std::vector<const GameObject*> starts;
         std::multimap<int, const GameObject*> respawns;
         std::vector<std::pair<int, const GameObject*>> checkpoints;
-        bool goal = false;
+        const GameObject* goal = nullptr;
         for (const GameObject* obj : all) {
             if (obj->compareTag("PointStart")) starts.push_back(obj);
-            if (obj->getComponent<Controller::Portal>()) goal = true;
+            if (!goal && obj->getComponent<Controller::Portal>()) goal = obj;
             auto* point = obj->getComponent<PointStartNext>();
             if (obj->compareTag("PointStartNext")) {
                 if (point)
@@ -471,16 +579,24 @@ private:
             for (const GameObject* s : starts)
                 error(where(*s) + ": one of " + std::to_string(starts.size()) +
                       " objects tagged \"PointStart\"; the level needs exactly one");
+        // The game sends a fall with no respawn point of the wanted number to
+        // the start: the stage still plays, but the checkpoint does nothing.
         for (const auto& [n, cp] : checkpoints)
             if (!respawns.count(n + 1))
-                error(where(*cp) + ": checkpoint PointStartNext.numberPoint " + std::to_string(n) +
-                      " has no respawn point numbered " + std::to_string(n + 1) +
-                      " (an object tagged \"PointStartNext\" with that numberPoint)");
+                warning(where(*cp) + ": checkpoint PointStartNext.numberPoint " + std::to_string(n) +
+                        " has no respawn point numbered " + std::to_string(n + 1) +
+                        " (an object tagged \"PointStartNext\" with that numberPoint); falls after it go back to "
+                        "the start point");
         for (auto it = respawns.begin(); it != respawns.end(); it = respawns.upper_bound(it->first))
             if (respawns.count(it->first) > 1)
                 warning(level + ": " + std::to_string(respawns.count(it->first)) + " respawn points numbered " +
                         std::to_string(it->first) + "; falls use the last one");
         if (!goal) warning(level + ": no goal (Portal); the level cannot be finished");
+        std::vector<std::pair<const GameObject*, std::string>> points;
+        for (const GameObject* s : starts) points.emplace_back(s, where(*s) + ": the start point");
+        for (const auto& [n, r] : respawns) points.emplace_back(r, where(*r) + ": respawn point " + std::to_string(n));
+        checkFalls(level, pieces, fallZones(all, *root), starts.size() == 1 ? starts.front() : nullptr, goal, points,
+                   *root);
         scratch_.destroyImmediate(*root);
     }
 
@@ -489,9 +605,11 @@ private:
     fs::path root_;
     engine::Scene scratch_;  // builds templates; never runs a frame
     std::set<std::string> levels_;
-    std::vector<std::pair<int, int>> stages_;  // world, stage: each of the catalogue
-    std::set<std::string> tracks_;             // every .track file, by content path
-    std::size_t characters_ = 0;               // in the scene's CharacterController; 0 when unknown
+    std::vector<std::pair<int, int>> stages_;   // world, stage: each of the catalogue
+    std::set<std::string> tracks_;              // every .track file, by content path
+    std::size_t characters_ = 0;                // in the scene's CharacterController; 0 when unknown
+    std::string clipTable_;                     // the scene's SoundManager.clipTable; empty when unknown
+    std::vector<Manager::SoundUse> soundUses_;  // sound names the scene's records hold
     RunnerReach reach_;
     std::map<std::string, std::set<std::string>> templateProblems_;  // by template path
 };

@@ -95,6 +95,17 @@ TEST_F(LevelContentCheckTest, ATrackOfNoStageIsAWarning) {
     EXPECT_NE(warnings.find("levels/old.track: the track of no stage"), std::string::npos) << warnings;
 }
 
+// A map that does not load is its own error, said once: no follow-on lines
+// about the start point, the bands or the goal that the map does hold.
+TEST_F(LevelContentCheckTest, AMapThatDoesNotLoadIsReportedOnce) {
+    edit("levels/w0s1.json", [](json& m) { m["orientation"] = "isometric"; });
+    auto report = check();
+    ASSERT_EQ(report.errors.size(), 1u) << joined(report.errors);
+    EXPECT_NE(report.errors[0].find("levels/w0s1.json"), std::string::npos) << report.errors[0];
+    EXPECT_NE(report.errors[0].find("orientation"), std::string::npos) << report.errors[0];
+    for (const auto& w : report.warnings) EXPECT_EQ(w.find("stage_w0s1.json"), std::string::npos) << w;
+}
+
 TEST_F(LevelContentCheckTest, MissingFolderIsAnError) {
     auto report = Vestro::Game::ContentCheck(root_ / "nowhere").run();
     ASSERT_EQ(report.errors.size(), 1u);
@@ -105,6 +116,7 @@ struct Breakage {
     const char* name;
     std::function<void(const LevelContentCheckTest&)> apply;
     std::vector<const char*> expected;  // every fragment must appear in one error line
+    bool onlyAWarning = false;          // the line is a warning and the content still passes
 };
 void PrintTo(const Breakage& b, std::ostream* os) { *os << b.name; }
 
@@ -113,14 +125,32 @@ class LevelContentBrokenTest : public LevelContentCheckTest, public ::testing::W
 TEST_P(LevelContentBrokenTest, ReportsTheProblemWithFileAndField) {
     GetParam().apply(*this);
     auto report = check();
-    ASSERT_FALSE(report.ok());
+    const auto& lines = GetParam().onlyAWarning ? report.warnings : report.errors;
+    if (GetParam().onlyAWarning)
+        EXPECT_TRUE(report.ok()) << joined(report.errors);
+    else
+        ASSERT_FALSE(report.ok());
     bool found = false;
-    for (const auto& e : report.errors) {
+    for (const auto& e : lines) {
         bool all = true;
         for (const char* f : GetParam().expected) all = all && e.find(f) != std::string::npos;
         found = found || all;
     }
-    EXPECT_TRUE(found) << joined(report.errors);
+    EXPECT_TRUE(found) << joined(lines);
+}
+
+// Sets a map property of levels/w0s0.json (the star bands are int properties).
+void setMapProperty(const LevelContentCheckTest& t, const std::string& name, int value) {
+    t.edit("levels/w0s0.json", [&](json& m) {
+        for (auto& p : m["properties"])
+            if (p["name"] == name) p["value"] = value;
+    });
+}
+json* firstOfClass(json& map, const std::string& type) {
+    for (auto& l : map["layers"])
+        for (auto& o : l["objects"])
+            if (o.value("type", "") == type) return &o;
+    return nullptr;
 }
 
 const Breakage kBreakages[] = {
@@ -151,12 +181,108 @@ const Breakage kBreakages[] = {
          });
      },
      {"levels/w0s1.json: layer 'Items', object 900", "one of 2 objects tagged \"PointStart\""}},
+    // The game sends such falls to the start point: the stage plays, the checkpoint does nothing.
     {"CheckpointWithoutRespawn",
      [](const LevelContentCheckTest& t) {
          t.edit("levels/w0s0.json", [](json& m) { (*objectNamed(m, "respawn 1"))["properties"][0]["value"] = 5; });
      },
      {"levels/w0s0.json: layer 'Items'", "'checkpoint 0'", "PointStartNext.numberPoint 0",
-      "no respawn point numbered 1"}},
+      "no respawn point numbered 1", "falls after it go back to the start point"},
+     true},
+    // What holds the runner forever.
+    {"SlideRisingToTheRight",
+     [](const LevelContentCheckTest& t) {
+         t.edit("levels/w0s4.json", [](json& m) {
+             json& slide = *firstOfClass(m, "GroundSlide");
+             slide["rotation"] = -slide["rotation"].get<double>();
+         });
+     },
+     {"levels/w0s4.json: GroundSlide object 10", "rises 18.4 degrees to the right"}},
+    {"NoFallZone",
+     [](const LevelContentCheckTest& t) {
+         t.edit("levels/w0s0.json", [](json& m) {
+             auto& zones = objects(m, "Zones");
+             zones.erase(zones.begin());
+         });
+     },
+     {"templates/level/stage_w0s0.json (map levels/w0s0.json)", "no fall zone (TrapDieAll",
+      "the first from x 18 to 20"}},
+    {"FallZoneShortOfAPit",
+     [](const LevelContentCheckTest& t) {
+         t.edit("levels/w0s0.json", [](json& m) { (*objectNamed(m, "fall zone"))["width"] = 2000; });
+     },
+     {"(map levels/w0s0.json): the pit from x 87 to 89.5", "has no fall zone (TrapDieAll) under it"}},
+    {"StartBelowTheFallZone",
+     [](const LevelContentCheckTest& t) {
+         t.edit("levels/w0s0.json", [](json& m) { (*objectNamed(m, "start"))["y"] = 700; });
+     },
+     {"levels/w0s0.json: layer 'Items', object 1 'start': the start point at (2, 4.125)",
+      "not above the fall zone there (x -6 to 278, top at y 8)"}},
+    {"RespawnPointBelowTheFallZone",
+     [](const LevelContentCheckTest& t) {
+         t.edit("levels/w0s0.json", [](json& m) { (*objectNamed(m, "respawn 1"))["y"] = 600; });
+     },
+     {"object 29 'respawn 1': respawn point 1", "not above the fall zone"}},
+    // Star bands: a total in two bands earns both; an empty band is never earned.
+    {"StarBandsOverlapping",
+     [](const LevelContentCheckTest& t) { setMapProperty(t, "limitStar2.minStar", 20); },
+     {"(map levels/w0s0.json): MapDetail.limitStar2.minStar: 20 is below limitStar1.maxStar 30",
+      "a total of 21 to 30 coins earns both"}},
+    {"StarBandsOutOfOrder",
+     [](const LevelContentCheckTest& t) { setMapProperty(t, "limitStar3.minStar", 10); },
+     {"(map levels/w0s0.json): MapDetail.limitStar3.minStar: 10 is below limitStar2.maxStar 55", "out of order"}},
+    {"EmptyStarBand",
+     [](const LevelContentCheckTest& t) { setMapProperty(t, "limitStar1.maxStar", 0); },
+     {"(map levels/w0s0.json): MapDetail.limitStar1.maxStar: 0 is not above its minStar 0"}},
+    {"StarBandsWithAGap",
+     [](const LevelContentCheckTest& t) { setMapProperty(t, "limitStar2.minStar", 40); },
+     {"MapDetail.limitStar2.minStar: 40 is above limitStar1.maxStar 30", "a total of 31 to 40 coins earns no star"},
+     true},
+    // Pickups that take away.
+    {"NegativeCoinTemplate",
+     [](const LevelContentCheckTest& t) {
+         t.edit("templates/level/coin.json", [](json& j) { (*component(j, "Coint"))["valueCoint"] = -1; });
+     },
+     {"templates/level/coin.json: object '(root)': Coint.valueCoint: -1"}},
+    {"NegativeCoinPlacement",
+     [](const LevelContentCheckTest& t) {
+         t.edit("levels/w0s0.json", [](json& m) {
+             (*firstOfClass(m, "templates/level/coin.json"))["properties"] =
+                 json::array({{{"name", "Coint.valueCoint"}, {"type", "int"}, {"value", -3}}});
+         });
+     },
+     {"levels/w0s0.json: layer 'Items', object", "Coint.valueCoint: -3"}},
+    {"NegativeHeal",
+     [](const LevelContentCheckTest& t) {
+         t.edit("templates/pickups/health.json", [](json& j) { (*component(j, "RestoreHP"))["numberRecoverHP"] = -1; });
+     },
+     {"templates/pickups/health.json: object '(root)': RestoreHP.numberRecoverHP: -1"}},
+    // Sounds: every name is a clip, every clip a file (the copy holds recipes, not the built clips).
+    {"ClipTableWithoutACodeName",
+     [](const LevelContentCheckTest& t) {
+         t.edit("sounds/clips.json", [](json& clips) {
+             for (auto it = clips.begin(); it != clips.end(); ++it)
+                 if ((*it)["name"] == "Jump") {
+                     clips.erase(it);
+                     break;
+                 }
+         });
+     },
+     {"sounds/clips.json: no clip \"Jump\", which the game plays as SoundName::SOUND_PLAYER_JUMP"}},
+    {"ClipWithoutAFile",
+     [](const LevelContentCheckTest& t) { t.remove("sounds/Jump.sfx"); },
+     {"sounds/clips.json: [24].name: clip \"Jump\" has no file"}},
+    {"SkillSoundWithoutAClip",
+     [](const LevelContentCheckTest& t) {
+         t.edit("scene/skills.json",
+                [](json& j) { (*component(j, "SkillManager"))["skillInfos"][2]["nameDeactiveSound"] = "Skill_over"; });
+     },
+     {"SkillManager.skillInfos[2].nameDeactiveSound: \"Skill_over\" is not a clip of sounds/clips.json"}},
+    {"CharacterSoundWithoutAClip",
+     [](const LevelContentCheckTest& t) {
+         t.edit("characters/pip.json", [](json& j) { (*component(j, "VestroFirst"))["info"]["SoundJump"] = "Hop"; });
+     },
+     {"characters/pip.json: VestroFirst.info.SoundJump: \"Hop\" is not a clip of sounds/clips.json"}},
     {"BandOfTheWrongType",
      [](const LevelContentCheckTest& t) {
          t.edit("levels/w0s0.json", [](json& m) {
