@@ -1,5 +1,7 @@
 #include "ui/level/AlertUIPanel.h"
 
+#include <cmath>
+
 #include "platform/assets/Fields.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -62,7 +64,15 @@ void AlertUIPanel::onCreated() {
 
 void AlertUIPanel::ShowText(std::string content, std::function<void(bool)> action, bool isCancel) {
     gameObject().setActive(true);
-    if (auto* text = txtContent.get()) text->setText(std::move(content));
+    if (auto* text = txtContent.get()) {
+        // The box holds the game's short messages at the authored size; a
+        // longer one (a stage's load error) gets smaller type, by area, so it
+        // stays inside the box.
+        if (!(authoredFontSize_ > 0.0f)) authoredFontSize_ = text->fontSize();
+        const float fill = static_cast<float>(content.size()) / kCharsAtAuthoredSize;
+        text->setFontSize(fill > 1.0f ? authoredFontSize_ / std::sqrt(fill) : authoredFontSize_);
+        text->setText(std::move(content));
+    }
     // Replacing the callback drops the old one unanswered: that message is gone.
     this->action = std::move(action);
     if (auto* b = btnCancel.get()) b->gameObject().setActive(isCancel);

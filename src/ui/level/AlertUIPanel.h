@@ -80,4 +80,7 @@ private:
     float popFromScale = 0.6f;
     float popSeconds = 0.22f;
     float dimAlpha_ = 1.0f;  // the dimmer's authored opacity, faded in to on each show
+    // The message's authored type size, and how many characters the box holds at it.
+    float authoredFontSize_ = 0.0f;
+    static constexpr float kCharsAtAuthoredSize = 56.0f;
 };
