@@ -478,9 +478,11 @@ void PhysicsWorld::teleportBody(BodyState& bs) {
 }
 
 void PhysicsWorld::refreshFrames(BodyState& bs) {
-    std::vector<ColliderState*> colliders = bs.colliders;
-    for (ColliderState* s : colliders)
-        if (!nearlyEqual(frameFor(*s), s->frame)) rebuild(*s, true);
+    // A rebuild that keeps its contacts sends no hooks, so the list cannot change under the loop.
+    for (std::size_t i = 0; i < bs.colliders.size(); ++i) {
+        ColliderState& s = *bs.colliders[i];
+        if (!nearlyEqual(frameFor(s), s.frame)) rebuild(s, true);
+    }
 }
 
 void PhysicsWorld::wakeTouching(b2Body& body) {
