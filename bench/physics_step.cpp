@@ -5,13 +5,20 @@
 // both. Both worlds get the same bodies, fixtures, solver settings and the
 // same per-step game work (runner move, enemy velocities); the raw one counts
 // contacts in its listener, the layer delivers hooks to a counting component.
-// At the end the ratio layer / raw is printed for each size.
+//
+// The ratio layer / raw comes from one process stepping both worlds in
+// alternating blocks, timed by thread CPU time, so that a machine busy with
+// other work slows both alike: the median of the blocks' ratios per size.
+// --ratio prints only those lines; otherwise the Google Benchmark table
+// comes first.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
+#include <time.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <map>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -239,35 +246,67 @@ void layerStep(benchmark::State& state) {
 BENCHMARK(rawStep)->Name("RawBox2D")->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(layerStep)->Name("PhysicsLayer")->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
-// Prints layer / raw per size after the usual table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-                times_[r.benchmark_name()] = r.GetAdjustedCPUTime();
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        for (const char* size : {"1", "10"}) {
-            auto raw = times_.find(std::string("RawBox2D/") + size + "/min_time:1.000");
-            auto layer = times_.find(std::string("PhysicsLayer/") + size + "/min_time:1.000");
-            if (raw == times_.end() || layer == times_.end() || raw->second <= 0) continue;
-            std::printf("ratio layer/raw at %sx: %.3f (target <= 1.3)\n", size, layer->second / raw->second);
-        }
-    }
+constexpr int kBlockSteps = 100;
+constexpr int kBlocks = 40;
+constexpr double kTargetRatio = 1.2;
 
-private:
-    std::map<std::string, double> times_;
-};
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+template <class World>
+double timeBlock(World& w) {
+    double t0 = threadSeconds();
+    for (int i = 0; i < kBlockSteps; ++i) w.stepOnce();
+    return threadSeconds() - t0;
+}
+
+// Both worlds walk through the same steps, a block of one then a block of the other.
+void printRatio(int scale) {
+    engine::Log::setPrinting(false);
+    Layout layout(scale);
+    RawWorld raw(layout);
+    LayerWorld layer(layout);
+    for (int i = 0; i < kWarmUpSteps; ++i) {
+        raw.stepOnce();
+        layer.stepOnce();
+    }
+    std::vector<double> ratios;
+    double rawTotal = 0, layerTotal = 0;
+    for (int b = 0; b < kBlocks; ++b) {
+        // Which goes first alternates too, so neither always follows the other's cache misses.
+        double r, l;
+        if (b % 2 == 0) {
+            r = timeBlock(raw);
+            l = timeBlock(layer);
+        } else {
+            l = timeBlock(layer);
+            r = timeBlock(raw);
+        }
+        rawTotal += r;
+        layerTotal += l;
+        if (r > 0) ratios.push_back(l / r);
+    }
+    std::nth_element(ratios.begin(), ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2), ratios.end());
+    const double median = ratios.empty() ? 0.0 : ratios[ratios.size() / 2];
+    const double steps = static_cast<double>(kBlocks) * kBlockSteps;
+    std::printf("ratio layer/raw at %dx: %.3f (target <= %.1f); raw %.1f us, layer %.1f us per step\n", scale, median,
+                kTargetRatio, rawTotal / steps * 1e6, layerTotal / steps * 1e6);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    bool ratioOnly = false;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--ratio") == 0) ratioOnly = true;
+    if (!ratioOnly) {
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+    }
+    for (int scale : {1, 10}) printRatio(scale);
     return 0;
 }

@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
 # What a player feels, measured on this machine, each figure against its goal:
 #   1. a shipped stage's update (rules and physics, no drawing): median ms per frame   <= 0.5
-#   2. headless replay of every content/levels/*.track: game time / wall time           >= 200
+#      and, counted by callgrind on w0s0's replay (machine-independent), instructions
+#      per frame of play <= 150k and per frame of the idle main menu <= 50k; the same
+#      play on w0s0 stretched 10x along x <= 1.15x, with 10x its coins <= 1.3x
+#      (bench content from scripts/bench/stretch_stage.py, in the build folder)
+#   1b. the physics layer per step against raw Box2D, alternating in one process    <= 1.2
+#   2. headless replay of every content/levels/*.track: game time / wall time           >= 500
 #   3. start-up to the first presented frame of the main menu, window mode (Xvfb)       <= 0.33 s
 #      (and headless with --screenshot, as a second figure)
 #   4. peak memory (max RSS) at the main menu, window mode                               <= 105 MB
@@ -11,6 +16,9 @@
 #   BUILD=dir      build folder (default build-bench; configured RelWithDebInfo if new)
 #   RUNS=n         repeats of the start-up and replay timings (default 5; medians reported)
 #   IDLE_SECONDS=s length of the idle run (default 10)
+#   PLAY_FRAMES="a b"  the two replay lengths whose difference callgrind counts
+#                  (default "600 1200": start-up and level building cancel out)
+#   MENU_FRAMES="a b"  the same for the idle menu (default "120 240")
 # Exit status: 0 when every figure meets its goal, 1 when one misses, 2 on a
 # failure to measure.
 set -euo pipefail
@@ -18,6 +26,8 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD="${BUILD:-$ROOT/build-bench}"
 RUNS="${RUNS:-5}"
+read -r PLAY_A PLAY_B <<<"${PLAY_FRAMES:-600 1200}"
+read -r MENU_A MENU_B <<<"${MENU_FRAMES:-120 240}"
 IDLE_SECONDS="${IDLE_SECONDS:-10}"
 BUILD_FIRST=1
 [ "${1:-}" = "--no-build" ] && BUILD_FIRST=0
@@ -31,7 +41,7 @@ if [ "$BUILD_FIRST" = 1 ]; then
   if [ ! -f "$BUILD/build.ninja" ]; then
     cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   fi
-  cmake --build "$BUILD" -j6 --target vestro bench_stage_update >/dev/null
+  cmake --build "$BUILD" -j6 --target vestro bench_stage_update bench_physics_step >/dev/null
 fi
 VESTRO="$BUILD/vestro"
 CONTENT="$BUILD/content"
@@ -89,6 +99,55 @@ while read -r name med p95 max runs errors; do
   printf '    95th percentile %.4f ms, worst %.3f ms, %s run(s), %s error(s) logged\n' "$p95" "$max" "$runs" "$errors"
 done <"$WORK/stage.txt"
 
+# Instructions in Scene::step (the frame: rules, physics, the render system
+# with drawing off), by callgrind. A run of B frames minus one of A frames,
+# over B - A: start-up, content loading and the first frames' level building
+# cancel out.
+command -v valgrind >/dev/null || { echo "error: valgrind is not installed" >&2; exit 2; }
+# step_instructions CONTENT FRAMES [vestro args...]: instructions inside Scene::step
+step_instructions() {
+  local content="$1" frames="$2"
+  shift 2
+  rm -rf "$WORK/data" "$WORK/cg.out"
+  valgrind --tool=callgrind --toggle-collect='engine::Scene::step*' --callgrind-out-file="$WORK/cg.out" \
+    "$VESTRO" --headless --frames "$frames" --content "$content" --data-dir "$WORK/data" "$@" \
+    >/dev/null 2>"$WORK/cg.err" || { cat "$WORK/cg.err" >&2; exit 2; }
+  awk '/^(summary|totals):/ {print $2; exit}' "$WORK/cg.out"
+}
+# per_frame CONTENT A B [vestro args...]
+per_frame() {
+  local content="$1" a="$2" b="$3"
+  shift 3
+  local ia ib
+  ia="$(step_instructions "$content" "$a" "$@")"
+  ib="$(step_instructions "$content" "$b" "$@")"
+  python3 -c "import sys; print(round((int(sys.argv[2]) - int(sys.argv[1])) / (int(sys.argv[4]) - int(sys.argv[3]))))" \
+    "$ia" "$ib" "$a" "$b"
+}
+BENCH_CONTENT="$BUILD/bench-content"
+python3 "$ROOT/scripts/bench/stretch_stage.py" "$CONTENT" "$BENCH_CONTENT" 10
+PLAY_TRACK="$BENCH_CONTENT/w0s0.track"
+play="$(per_frame "$CONTENT" "$PLAY_A" "$PLAY_B" --input "$PLAY_TRACK")"
+report "w0s0 update, instructions per frame of play (callgrind)" "$play" instr le 150000
+menu="$(per_frame "$CONTENT" "$MENU_A" "$MENU_B")"
+report "idle main menu, instructions per frame (callgrind)" "$menu" instr le 50000
+stretched="$(per_frame "$BENCH_CONTENT/stretched" "$PLAY_A" "$PLAY_B" --input "$PLAY_TRACK")"
+report "w0s0 stretched 10x along x, per frame / w0s0's" \
+  "$(python3 -c "import sys; print(round(int(sys.argv[1]) / int(sys.argv[2]), 3))" "$stretched" "$play")" x le 1.15
+printf '    %s instructions per frame\n' "$stretched"
+coins="$(per_frame "$BENCH_CONTENT/coins" "$PLAY_A" "$PLAY_B" --input "$PLAY_TRACK")"
+report "w0s0 with 10x the coins, per frame / w0s0's" \
+  "$(python3 -c "import sys; print(round(int(sys.argv[1]) / int(sys.argv[2]), 3))" "$coins" "$play")" x le 1.3
+printf '    %s instructions per frame (frames %s to %s of the replay)\n' "$coins" "$PLAY_A" "$PLAY_B"
+
+# 1b. The physics layer against raw Box2D, stepped in alternating blocks.
+"$BUILD/bench/bench_physics_step" --ratio >"$WORK/physics.txt" 2>"$WORK/physics.err" \
+  || { cat "$WORK/physics.err" >&2; exit 2; }
+while read -r _ _ _ size ratio _ rest; do
+  report "physics layer / raw Box2D per step, ${size%:} world" "$ratio" x le 1.2
+  printf '    %s\n' "${rest#*; }"
+done <"$WORK/physics.txt"
+
 # 2. Headless replays: game time over wall time, for the whole process (start-up
 #    and level building included) and for the frame loop alone ("loopMs").
 for track in "$ROOT"/content/levels/*.track; do
@@ -106,7 +165,7 @@ for track in "$ROOT"/content/levels/*.track; do
     loops+=("$(python3 -c "import sys; print(float(sys.argv[1]) * 1000 / max(float(sys.argv[2]), 1e-6))" "$game" "$(json "$WORK/replay.json" loopMs)")")
   done
   finished="$(json "$WORK/replay.json" run finished)"
-  report "headless replay $name, whole process, x real time" "$(median "${ratios[@]}")" x ge 200
+  report "headless replay $name, whole process, x real time" "$(median "${ratios[@]}")" x ge 500
   printf '    %.2f s of game, stage finished: %s; frame loop alone: %s x real time\n' "$game" "$finished" "$(median "${loops[@]}")"
 done
 
@@ -175,6 +234,8 @@ rm -rf "$WORK/data"
 /usr/bin/time -f '%M' -o "$WORK/htime.txt" \
   "$VESTRO" --headless --frames 60 --screenshot "$WORK/menu.png" --content "$CONTENT" --data-dir "$WORK/data" >/dev/null 2>&1
 printf '    headless main menu with drawing, 60 frames: peak %.1f MB\n' "$(python3 -c "import sys; print(int(sys.argv[1])/1024)" "$(cat "$WORK/htime.txt")")"
+
+# Figures measured by scripts of their own are called here, each adding to MISSED.
 
 echo
 if [ "$MISSED" = 0 ]; then echo "every figure meets its goal"; else echo "some figures miss their goal"; fi

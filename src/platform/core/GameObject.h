@@ -32,7 +32,10 @@ public:
     void setTag(std::string tag) { tag_ = std::move(tag); }
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
-    void setLayer(int layer) { layer_ = layer; }
+    void setLayer(int layer) {
+        layer_ = layer;
+        transform_.noteChanged();  // physics filters by layer
+    }
 
     // Activation. An object is active in the hierarchy when it and all its
     // ancestors are active. Changing it runs onCreated/onShown or onHidden

@@ -25,6 +25,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Invoker.h"
+#include "platform/core/MovedTransforms.h"
 #include "platform/core/Random.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/SceneSystem.h"
@@ -106,6 +107,8 @@ public:
     Random& random() { return random_; }
     RoutineScheduler& routines() { return routines_; }
     Invoker& invoker() { return invoker_; }
+    // Watched transforms that changed (see Transform::watch), for the system that mirrors them.
+    MovedTransforms& movedTransforms() { return moved_; }
 
     template <class T>
     T& addSystem(std::unique_ptr<T> system) {
@@ -157,8 +160,9 @@ private:
         float remaining;
     };
 
-    // Declared before the objects so that it outlives them.
+    // Declared before the objects so that they outlive them.
     mutable ComponentRegistry registry_;
+    MovedTransforms moved_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     // Components that override each frame hook, in creation order; null where
     // destroyed, compacted at frame end.

@@ -27,6 +27,10 @@ Affine2 Affine2::inverse() const {
     return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
 }
 
+Transform::~Transform() {
+    if (queued_) owner_->scene().movedTransforms().forget(*this);
+}
+
 Affine2 Transform::localToWorld() const {
     Affine2 local = Affine2::trs(localPosition_, localRotation_, localScale_);
     return parent_ ? parent_->localToWorld() * local : local;
@@ -36,12 +40,14 @@ Vec2 Transform::position() const { return parent_ ? parent_->localToWorld().appl
 
 void Transform::setPosition(Vec2 world) {
     localPosition_ = parent_ ? parent_->localToWorld().inverse().apply(world) : world;
+    noteChanged();
 }
 
 float Transform::rotation() const { return parent_ ? parent_->rotation() + localRotation_ : localRotation_; }
 
 void Transform::setRotation(float worldDegrees) {
     localRotation_ = parent_ ? worldDegrees - parent_->rotation() : worldDegrees;
+    noteChanged();
 }
 
 Vec2 Transform::lossyScale() const { return parent_ ? Vec2::scale(parent_->lossyScale(), localScale_) : localScale_; }
@@ -68,14 +74,18 @@ void Transform::setParent(Transform* newParent, bool keepWorldPose) {
     auto it = std::find_if(from.begin(), from.end(), [&](const auto& p) { return p.get() == owner_; });
     std::unique_ptr<GameObject> self = std::move(*it);
     from.erase(it);
+    addWatchesAbove(-static_cast<std::int64_t>(watchesBelow_));
     parent_ = newParent;
+    addWatchesAbove(watchesBelow_);
     siblings().push_back(std::move(self));
+    noteChanged();
 
     if (keepWorldPose) {
         setPosition(worldPos);
         setRotation(worldRot);
         Vec2 ps = parent_ ? parent_->lossyScale() : Vec2{1, 1};
         localScale_ = {ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y};
+        noteChanged();
     }
     owner_->updateActiveInHierarchy();
 }
@@ -130,5 +140,32 @@ void Transform::setSiblingIndex(std::size_t index) {
 }
 
 void Transform::setAsLastSibling() { setSiblingIndex(siblings().size() - 1); }
+
+void Transform::watch() {
+    ++ownWatches_;
+    ++watchesBelow_;
+    addWatchesAbove(1);
+}
+
+void Transform::unwatch() {
+    if (ownWatches_ == 0) return;
+    --ownWatches_;
+    --watchesBelow_;
+    addWatchesAbove(-1);
+}
+
+void Transform::addWatchesAbove(std::int64_t delta) {
+    if (delta == 0) return;
+    for (Transform* t = parent_; t; t = t->parent_)
+        t->watchesBelow_ = static_cast<std::uint32_t>(static_cast<std::int64_t>(t->watchesBelow_) + delta);
+}
+
+void Transform::collectWatched(std::vector<Transform*>& out) {
+    if (watchesBelow_ == 0) return;
+    if (ownWatches_ > 0) out.push_back(this);
+    for (const auto& c : children_) c->transform_.collectWatched(out);
+}
+
+void Transform::queueMoved() { owner_->scene().movedTransforms().add(*this); }
 
 }  // namespace engine

@@ -3,7 +3,12 @@
 // its place among its siblings. A Transform owns its children's GameObjects;
 // root objects are owned by the Scene. World values are computed from the
 // chain of parents on each call (hierarchies are shallow).
+//
+// Every change of a watched transform, or of an ancestor of one, lands in its
+// scene's moved list (MovedTransforms), so that systems mirroring transforms
+// (physics) need not compare all of them each step.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -27,17 +32,27 @@ struct Affine2 {
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
+    ~Transform();
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
     GameObject& gameObject() const { return *owner_; }
 
     Vec2 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec2 p) { localPosition_ = p; }
+    void setLocalPosition(Vec2 p) {
+        localPosition_ = p;
+        noteChanged();
+    }
     float localRotation() const { return localRotation_; }  // degrees, counter-clockwise
-    void setLocalRotation(float degrees) { localRotation_ = degrees; }
+    void setLocalRotation(float degrees) {
+        localRotation_ = degrees;
+        noteChanged();
+    }
     Vec2 localScale() const { return localScale_; }
-    void setLocalScale(Vec2 s) { localScale_ = s; }
+    void setLocalScale(Vec2 s) {
+        localScale_ = s;
+        noteChanged();
+    }
 
     Vec2 position() const;  // world
     void setPosition(Vec2 world);
@@ -68,10 +83,26 @@ public:
     void setAsFirstSibling() { setSiblingIndex(0); }
     void setAsLastSibling();
 
+    // Change notices. A watched transform and its ancestors join the scene's
+    // moved list when their local pose or parent changes, or their object's
+    // layer. Watches count: each watch() is ended by one unwatch().
+    void watch();
+    void unwatch();
+    bool watched() const { return ownWatches_ > 0; }
+    // Appends the watched transforms of this subtree (itself included), skipping branches with none.
+    void collectWatched(std::vector<Transform*>& out);
+    // Lists this transform as moved if anything watches it or below it.
+    void noteChanged() {
+        if (watchesBelow_ > 0 && !queued_) queueMoved();
+    }
+
 private:
     friend class GameObject;
+    friend class MovedTransforms;
     friend class Scene;
     std::vector<std::unique_ptr<GameObject>>& siblings() const;
+    void queueMoved();
+    void addWatchesAbove(std::int64_t delta);
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -79,6 +110,10 @@ private:
     Vec2 localPosition_{};
     float localRotation_ = 0.0f;
     Vec2 localScale_{1.0f, 1.0f};
+    std::uint32_t ownWatches_ = 0;
+    std::uint32_t watchesBelow_ = 0;  // watches of this transform and its descendants
+    bool queued_ = false;             // in the scene's moved list, at movedSlot_
+    std::size_t movedSlot_ = 0;
 };
 
 }  // namespace engine

@@ -155,8 +155,10 @@ ContactTracker::Event ContactTracker::eventOf(const Pair& p, Phase phase) const 
 }
 
 void ContactTracker::takeStepEvents(std::vector<Event>& out) {
-    std::vector<Event> ends;
-    std::vector<std::uint64_t> dirty;
+    std::vector<Event>& ends = ends_;
+    ends.clear();
+    std::vector<std::uint64_t>& dirty = dirtyTaken_;
+    dirty.clear();
     dirty.swap(dirty_);
     for (std::uint64_t key : dirty) {
         Pair* p = find(key);
@@ -189,6 +191,21 @@ void ContactTracker::takeStepEvents(std::vector<Event>& out) {
         out.push_back(eventOf(*p, Phase::Continue));
     }
     for (auto& e : ends) out.push_back(std::move(e));
+    ends.clear();
+}
+
+std::vector<ContactTracker::Event> ContactTracker::spareEvents() {
+    std::vector<Event> events;
+    events.swap(spare_);
+    events.clear();
+    return events;
+}
+
+void ContactTracker::recycle(std::vector<Event>&& events) {
+    if (events.capacity() > spare_.capacity()) {
+        events.clear();
+        spare_.swap(events);
+    }
 }
 
 void ContactTracker::takeDepartures(std::vector<Event>& out) {

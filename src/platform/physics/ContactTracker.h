@@ -53,6 +53,11 @@ public:
 
     // After a step: begins, then continues, then ends, in that order.
     void takeStepEvents(std::vector<Event>& out);
+    // An empty list with the room of those handed back, so that delivering a
+    // step's events allocates nothing once warm (and a nested delivery gets
+    // a list of its own).
+    std::vector<Event> spareEvents();
+    void recycle(std::vector<Event>&& events);
     // Ends caused by removals since the last call.
     void takeDepartures(std::vector<Event>& out);
     // Ends, as departures, the pairs of a leaving collider still held from a rebuild.
@@ -100,6 +105,9 @@ private:
 
     std::unordered_map<std::uint64_t, Pair> pairs_;
     std::vector<std::uint64_t> dirty_;
+    std::vector<std::uint64_t> dirtyTaken_;  // dirty_ as the last step left it, kept for its room
+    std::vector<Event> ends_;
+    std::vector<Event> spare_;
     std::vector<Pair*> openTriggers_;  // map nodes do not move
     std::vector<Event> departures_;
     std::array<std::uint32_t, 32> matrix_;

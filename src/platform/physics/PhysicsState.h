@@ -41,6 +41,7 @@ struct ColliderState {
     TransformWatch watch;
     Affine2 frame;               // object local space -> host body space
     std::size_t slot = kNoSlot;  // index in PhysicsWorld::colliders_ while attached
+    bool pending = false;        // listed for the next sync's look
 };
 
 struct BodyState {
@@ -57,6 +58,7 @@ struct BodyState {
     b2Vec2 syncedPosition{0, 0};  // the pose last taken from or written to the transform
     float syncedAngle = 0.0f;
     b2Vec2 preStepPosition{0, 0};  // for frozen axes
+    bool pending = false;          // listed for the next sync's look
 };
 
 inline ColliderState* stateOf(const b2Fixture* f) {

@@ -234,6 +234,7 @@ PhysicsWorld::~PhysicsWorld() {
         b->proxy = nullptr;
         b->slot = kNoSlot;
     }
+    for (auto& entry : watchers_) entry.first->unwatch();
 }
 
 PhysicsWorld* PhysicsWorld::of(const Scene& scene) { return scene.system<PhysicsWorld>(); }
@@ -388,6 +389,7 @@ b2Body* PhysicsWorld::ensureProxy(BodyState& bs) {
 }
 
 void PhysicsWorld::bodyShown(Body& body) {
+    if (!scene_) scene_ = &body.gameObject().scene();
     BodyState& bs = ensureBody(body);
     if (bs.watch.check(body.transform(), nullptr) != TransformWatch::Change::None) teleportBody(bs);
     if (!bs.body->IsEnabled()) {
@@ -397,6 +399,7 @@ void PhysicsWorld::bodyShown(Body& body) {
     if (bs.slot == kNoSlot) {
         bs.slot = bodies_.size();
         bodies_.push_back(&bs);
+        watch(*bs.transform, &bs, nullptr);
     }
 }
 
@@ -408,6 +411,7 @@ void PhysicsWorld::bodyHidden(Body& body) {
         bodies_[bs->slot]->slot = bs->slot;
         bodies_.pop_back();
         bs->slot = kNoSlot;
+        unwatch(*bs->transform, bs, nullptr);
     }
     bs->body->SetEnabled(false);
     if (bs->proxy) bs->proxy->SetEnabled(false);
@@ -474,9 +478,11 @@ void PhysicsWorld::teleportBody(BodyState& bs) {
 }
 
 void PhysicsWorld::refreshFrames(BodyState& bs) {
-    std::vector<ColliderState*> colliders = bs.colliders;
-    for (ColliderState* s : colliders)
-        if (!nearlyEqual(frameFor(*s), s->frame)) rebuild(*s, true);
+    // A rebuild that keeps its contacts sends no hooks, so the list cannot change under the loop.
+    for (std::size_t i = 0; i < bs.colliders.size(); ++i) {
+        ColliderState& s = *bs.colliders[i];
+        if (!nearlyEqual(frameFor(s), s.frame)) rebuild(s, true);
+    }
 }
 
 void PhysicsWorld::wakeTouching(b2Body& body) {
@@ -494,6 +500,7 @@ void PhysicsWorld::wakeTouching(b2Body& body) {
 void PhysicsWorld::addCollider(ColliderState& s) {
     s.slot = colliders_.size();
     colliders_.push_back(&s);
+    watch(*s.transform, nullptr, &s);
 }
 
 void PhysicsWorld::removeCollider(ColliderState& s) {
@@ -502,9 +509,29 @@ void PhysicsWorld::removeCollider(ColliderState& s) {
     colliders_[s.slot]->slot = s.slot;
     colliders_.pop_back();
     s.slot = kNoSlot;
+    unwatch(*s.transform, nullptr, &s);
+}
+
+void PhysicsWorld::watch(Transform& t, BodyState* body, ColliderState* collider) {
+    t.watch();
+    watchers_.emplace(&t, Watcher{body, collider});
+}
+
+void PhysicsWorld::unwatch(Transform& t, BodyState* body, ColliderState* collider) {
+    auto [from, to] = watchers_.equal_range(&t);
+    for (auto it = from; it != to; ++it)
+        if (it->second.body == body && it->second.collider == collider) {
+            watchers_.erase(it);
+            t.unwatch();
+            break;
+        }
+    // Not to be looked at by a sync under way.
+    if (body) body->pending = false;
+    if (collider) collider->pending = false;
 }
 
 void PhysicsWorld::colliderShown(Collider& collider) {
+    if (!scene_) scene_ = &collider.gameObject().scene();
     if (!collider.state_) {
         collider.state_ = std::make_unique<ColliderState>();
         collider.state_->owner = &collider;
@@ -666,15 +693,49 @@ void PhysicsWorld::moveStatic(ColliderState& s) {
 
 // --- the step ----------------------------------------------------------------
 
+void PhysicsWorld::collectPending() {
+    if (!scene_) return;
+    scene_->movedTransforms().take(moved_);
+    // A change anywhere up a chain moves what hangs below it.
+    for (Transform* t : moved_)
+        if (t) t->collectWatched(watched_);
+    moved_.clear();
+    for (Transform* t : watched_) {
+        auto [from, to] = watchers_.equal_range(t);
+        for (auto it = from; it != to; ++it) {
+            if (BodyState* bs = it->second.body; bs && !bs->pending) {
+                bs->pending = true;
+                pendingBodies_.push_back(bs);
+            }
+            if (ColliderState* cs = it->second.collider; cs && !cs->pending) {
+                cs->pending = true;
+                pendingColliders_.push_back(cs);
+            }
+        }
+    }
+    watched_.clear();
+    // In the order of the lists, as a look at every one of them would go:
+    // Box2D's results depend on the order bodies are moved in.
+    auto bySlot = [](const auto* x, const auto* y) { return x->slot < y->slot; };
+    std::sort(pendingBodies_.begin(), pendingBodies_.end(), bySlot);
+    std::sort(pendingColliders_.begin(), pendingColliders_.end(), bySlot);
+}
+
 void PhysicsWorld::syncTransforms() {
-    // Transforms do not report moves, so each step compares every body's and
-    // free collider's chain of local poses with the last one seen.
-    for (std::size_t i = 0; i < bodies_.size(); ++i) {
-        BodyState& bs = *bodies_[i];
+    // Only what the moved list names can differ from the pose last seen; the
+    // compare stays exact, so a transform set to where it was is no move.
+    collectPending();
+    for (std::size_t i = 0; i < pendingBodies_.size(); ++i) {
+        BodyState& bs = *pendingBodies_[i];
+        if (!bs.pending) continue;
+        bs.pending = false;
         if (bs.watch.check(*bs.transform, nullptr) != TransformWatch::Change::None) teleportBody(bs);
     }
-    for (std::size_t i = 0; i < colliders_.size(); ++i) {
-        ColliderState& s = *colliders_[i];
+    pendingBodies_.clear();
+    for (std::size_t i = 0; i < pendingColliders_.size(); ++i) {
+        ColliderState& s = *pendingColliders_[i];
+        if (!s.pending) continue;
+        s.pending = false;
         int layer = s.object->layer();
         if (layer != s.layer) {
             s.layer = layer;
@@ -696,6 +757,7 @@ void PhysicsWorld::syncTransforms() {
         else
             rebuild(s, true);
     }
+    pendingColliders_.clear();
 }
 
 void PhysicsWorld::onPhysicsStep(Scene&, float step) {
@@ -725,9 +787,10 @@ void PhysicsWorld::onPhysicsStep(Scene&, float step) {
     tracker_->setInStep(false);
     stepping_ = false;
     writeBack();
-    std::vector<Event> events;
+    std::vector<Event> events = tracker_->spareEvents();
     tracker_->takeStepEvents(events);
     deliverEvents(*tracker_, events);
+    tracker_->recycle(std::move(events));
 }
 
 void PhysicsWorld::writeBack() {

@@ -38,16 +38,17 @@
 // down (Scene's destructor) may still send ends to the objects it has not
 // reached yet.
 //
-// Cost per step beyond Box2D: a compare of each Body's and free collider's
-// transform chain with the last pose seen (transforms do not report moves),
-// work for the bodies that moved, and work for contacts that changed or are
-// open triggers. Never a walk over the scene's other objects.
+// Cost per step beyond Box2D: work for the transforms that changed (the
+// scene's moved list, see Transform::watch), for the bodies Box2D moved, and
+// for contacts that changed or are open triggers. Never a walk over the
+// scene's other objects, nor over colliders that stayed put.
 //
 // All calls on the main thread, never from inside another Box2D step.
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -64,6 +65,7 @@ class Body;
 class Collider;
 class ContactTracker;
 class Scene;
+class Transform;
 namespace detail {
 struct BodyState;
 struct ColliderState;
@@ -151,12 +153,28 @@ private:
     void removeCollider(detail::ColliderState& s);
     void writeBack();
     void flushDepartures();
+    void watch(Transform& t, detail::BodyState* body, detail::ColliderState* collider);
+    void unwatch(Transform& t, detail::BodyState* body, detail::ColliderState* collider);
+    void collectPending();
 
     PhysicsSettings settings_;
     std::unique_ptr<ContactTracker> tracker_;
     std::unique_ptr<b2World> world_;
     std::vector<detail::BodyState*> bodies_;         // shown Bodies with a Box2D body
     std::vector<detail::ColliderState*> colliders_;  // colliders in the simulation
+    // What each watched transform mirrors: the shown Bodies and the colliders
+    // in the simulation, on that transform's object.
+    struct Watcher {
+        detail::BodyState* body = nullptr;
+        detail::ColliderState* collider = nullptr;
+    };
+    std::unordered_multimap<Transform*, Watcher> watchers_;
+    Scene* scene_ = nullptr;  // whose moved list the sync reads; set by the first object shown
+    // Kept between steps so that a step allocates nothing once warm.
+    std::vector<Transform*> moved_;
+    std::vector<Transform*> watched_;
+    std::vector<detail::BodyState*> pendingBodies_;
+    std::vector<detail::ColliderState*> pendingColliders_;
     std::uint32_t nextColliderId_ = 1;
     bool stepping_ = false;
 };
