@@ -11,6 +11,7 @@
 #include "platform/ads/FillRate.h"
 #include "platform/ads/SimulatedAds.h"
 #include "platform/app/EngineSystems.h"
+#include "platform/app/FixedStepClock.h"
 #include "platform/app/HeadlessCalendar.h"
 #include "platform/app/Services.h"
 #include "platform/assets/TemplateLibrary.h"
@@ -73,7 +74,8 @@ bool App::hasDisplay() {
     return false;
 }
 
-bool App::init() {
+bool App::init(bool requireDisplay) {
+    if (!loadInputTrack()) return false;
     if (options_.headless) {
         // No display and no sound device: the dummy drivers, set before SDL starts.
         SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -85,7 +87,7 @@ bool App::init() {
         return false;
     }
     sdlStarted_ = true;
-    if (!options_.headless && !hasDisplay()) return false;
+    if (!options_.headless && requireDisplay && !hasDisplay()) return false;
     // Controllers only in a window: a headless run is driven by its track
     // alone, whatever happens to be plugged in.
     if (!options_.headless && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
@@ -121,7 +123,16 @@ bool App::init() {
             return false;
         }
         adsConfig.fill = *fill;
+    } else if (loadedTrack_ && loadedTrack_->adsFill) {
+        std::string error;
+        auto fill = FillRate::parse(*loadedTrack_->adsFill, &error);
+        if (!fill) {
+            Log::error(loadedTrack_->source, ": adsFill: ", error);
+            return false;
+        }
+        adsConfig.fill = *fill;
     }
+    adsFill_ = adsConfig.fill.toString();
     ads_ = std::make_unique<SimulatedAds>(adsConfig);
     ads_->onFullScreenBegin.add([this] { audio_->pauseAll(); });
     ads_->onFullScreenEnd.add([this] { audio_->resumeAll(); });
@@ -131,13 +142,9 @@ bool App::init() {
 
     scene_ = std::make_unique<Scene>();
     Scene& s = *scene_;
-    s.random().setSeed(options_.seed
-                           ? *options_.seed
-                           : (options_.headless ? 1ULL
-                                                : static_cast<unsigned long long>(
-                                                      std::chrono::system_clock::now().time_since_epoch().count())));
-    if (options_.headless) {
-        HeadlessCalendar calendar(options_.date.value_or(LocalDate{2026, 1, 1}));
+    s.random().setSeed(seed_);
+    if (startDate_) {
+        HeadlessCalendar calendar(*startDate_);
         s.time().setDateSource([calendar, &s] { return calendar.dateAfter(s.time().unscaledTime()); });
     }
 
@@ -154,10 +161,10 @@ bool App::init() {
     auto& physics = *systems.physics;
     auto& render = *systems.render;
     ui.attachTo(render);
-    // A headless run draws only when it is asked for pictures: the run itself
-    // never depends on drawing, and software rendering is most of a frame's cost.
-    // With --screenshot it draws only the frames it saves (see frame()).
-    if (options_.headless) render.setDrawing(false);
+    // The simulation never draws: a window draws once per shown frame after
+    // its steps (see draw()), and a headless run only the frames it saves as
+    // screenshots (see simulate()); the run itself never depends on drawing.
+    render.setDrawing(false);
     renderSystem_ = &render;
     render.addOverlay(RenderSystem::kOverlayAds, [this](Renderer& r) { drawAds(r); });
     // The collider debug view (F3 in a window): solid outlines green, triggers amber.
@@ -173,37 +180,65 @@ bool App::init() {
         return shapes;
     });
 
-    return initInputTrack();
+    initInputTrack();
+    return true;
 }
 
-bool App::initInputTrack() {
+// The track is read before anything starts, since its header settles the
+// run: seed, frame rate, stage, date and the ads' fill.
+bool App::loadInputTrack() {
     if (!options_.inputTrack.empty()) {
         auto result = InputTrack::load(options_.inputTrack);
         if (!result.track) {
             for (const auto& e : result.errors) Log::error(e);
             return false;
         }
-        InputTrack& track = *result.track;
-        if (!options_.seed) scene_->random().setSeed(track.seed);
+        loadedTrack_ = std::move(result.track);
+        const InputTrack& track = *loadedTrack_;
         if (!options_.play && track.play) {
             PlayRequest p;
             if (AppOptions::parsePlay(*track.play, p)) options_.play = p;
         }
-        if (options_.headless && options_.fps == 60.0) options_.fps = track.fps;
+        if (options_.fps == 60.0) options_.fps = track.fps;
+        // A recording's last frame was as much a part of it as its first.
+        if (!options_.frames && !options_.seconds && track.frames) options_.frames = track.frames;
         expectedRunHash_ = track.runHash;
-        UiSystem* ui = scene_->system<UiSystem>();
-        track_ = std::make_unique<InputTrackPlayer>(std::move(track), renderer_->windowSize(),
-                                                    [ui](std::string_view name) { return ui->locate(name); });
     }
-    if (!options_.recordTrack.empty()) {
-        std::optional<std::string> play;
+    seed_ = options_.seed  ? *options_.seed
+            : loadedTrack_ ? loadedTrack_->seed
+            : options_.headless
+                ? 1ULL
+                : static_cast<unsigned long long>(std::chrono::system_clock::now().time_since_epoch().count());
+    // A window reads the system calendar, except when recording or replaying:
+    // then the day the run began moves on by the run's own clock, as a
+    // headless replay counts it.
+    startDate_ = options_.date;
+    if (!startDate_ && loadedTrack_) startDate_ = loadedTrack_->date;
+    if (!startDate_ && options_.headless) startDate_ = LocalDate{2026, 1, 1};
+    if (!startDate_ && !options_.recordTrack.empty()) startDate_ = Time::systemToday();
+    return true;
+}
+
+void App::initInputTrack() {
+    if (loadedTrack_) {
+        UiSystem* ui = scene_->system<UiSystem>();
+        track_ = std::make_unique<InputTrackPlayer>(std::move(*loadedTrack_), renderer_->windowSize(),
+                                                    [ui](std::string_view name) { return ui->locate(name); });
+        loadedTrack_.reset();
+        track_->setFocusLostHandler([this] { tellFocusLost(); });
+    }
+    if (!options_.recordTrack.empty() && sdlInput_) {
+        InputTrack header;
+        header.fps = options_.fps;
+        header.seed = seed_;
         if (options_.play)
-            play = std::to_string(options_.play->world) + ":" + std::to_string(options_.play->stage) + ":" +
-                   std::to_string(options_.play->character);
-        recorder_ = std::make_unique<InputRecorder>(60.0, options_.seed.value_or(1), play, renderer_->windowSize());
+            header.play = std::to_string(options_.play->world) + ":" + std::to_string(options_.play->stage) + ":" +
+                          std::to_string(options_.play->character);
+        header.date = startDate_;
+        header.adsFill = adsFill_;
+        recorder_ = std::make_unique<InputRecorder>(std::move(header), renderer_->windowSize());
         sdlInput_->setRecorder(recorder_.get());
     }
-    return true;
 }
 
 bool App::eventMayLosePicture(const SDL_Event& e) {
@@ -256,6 +291,12 @@ void App::pollEvents() {
 }
 
 void App::focusLost() {
+    // The game may pause itself: the replay must do the same, at the same step.
+    if (recorder_) recorder_->focusLost();
+    tellFocusLost();
+}
+
+void App::tellFocusLost() {
     // The game first, so that whatever its pause saves is flushed with the rest:
     // an app in the background may be killed without another word.
     if (game_ && game_->focusLost && scene_) game_->focusLost(*scene_);
@@ -281,10 +322,8 @@ void App::noteFirstFrame() {
     Log::info("first frame presented after ", static_cast<long long>(std::llround(*firstFrameMs_)), " ms");
 }
 
-void App::frame(float seconds) {
-    input_->beginFrame();
-    if (recorder_) recorder_->beginFrame(frameIndex_);
-    if (sdlStarted_) pollEvents();
+void App::simulate() {
+    const float seconds = stepSeconds_;
     if (track_) track_->feed(frameIndex_, *input_);
     // A full-screen ad takes every press; the banner takes presses on its strip.
     if (input_->pointerPressed() && ads_->handlePointerPress(input_->pointerPosition(), renderer_->windowSize()))
@@ -298,11 +337,44 @@ void App::frame(float seconds) {
     audio_->update();
     if (options_.headless) renderSystem_->setDrawing(screenshotDue(seconds));
     scene_->step(seconds);
+    if (options_.headless) {
+        noteFirstFrame();
+        takeScreenshots();
+    }
+    runHash_.afterFrame(frameIndex_, *scene_);
+    ++frameIndex_;
+    // Only now is the input fed so far used up: what arrives next belongs to the next step.
+    input_->beginFrame();
+    if (recorder_) recorder_->beginFrame(frameIndex_);
+}
+
+void App::draw() {
+    // A window keeps its picture only when one is to be saved: reading it back costs.
+    const bool shot = screenshotDue(0.0f);
+    if (shot) {
+        renderer_->setKeepFrames(true);
+        renderer_->invalidate();
+    }
+    renderSystem_->setDrawing(true);
+    renderSystem_->onRender(*scene_);
+    renderSystem_->setDrawing(false);
     noteFirstFrame();
     takeScreenshots();
-    if (options_.headless) runHash_.afterFrame(frameIndex_, *scene_);
-    ++frameIndex_;
+    if (shot) renderer_->setKeepFrames(false);
 }
+
+void App::tick(double realSeconds) {
+    if (sdlStarted_) pollEvents();
+    if (options_.headless) {
+        simulate();
+        return;
+    }
+    const int steps = stepClock_->advance(realSeconds);
+    for (int i = 0; i < steps && !done(); ++i) simulate();
+    draw();
+}
+
+bool App::done() const { return quit_ || (frameLimit_ && frameIndex_ >= *frameLimit_); }
 
 void App::drawAds(Renderer& r) {
     Vec2 scale{r.size().x / renderer_->windowSize().x, r.size().y / renderer_->windowSize().y};
@@ -335,7 +407,7 @@ void App::takeScreenshots() {
     }
 }
 
-nlohmann::json App::summary(const GameHooks& game) {
+nlohmann::json App::summary() const {
     nlohmann::json j;
     j["frames"] = frameIndex_;
     j["gameTime"] = scene_ ? scene_->time().time() : 0.0;
@@ -344,68 +416,89 @@ nlohmann::json App::summary(const GameHooks& game) {
     j["firstFrameMs"] = firstFrameMs_ ? nlohmann::json(*firstFrameMs_) : nlohmann::json(nullptr);
     j["loopMs"] = loopMs_;
     j["framesDrawn"] = renderer_ ? renderer_->frameCount() : 0;
-    if (scene_ && game.summary) game.summary(*scene_, j);
+    if (scene_ && game_ && game_->summary) game_->summary(*scene_, j);
+    if (stepClock_) j["droppedMs"] = stepClock_->droppedSeconds() * 1000.0;
     if (services_ && !services_->openedUrls().empty()) j["openedUrls"] = services_->openedUrls();
     j["errors"] = Log::count(LogLevel::Error);
     if (scene_) {
         j["sceneHash"] = std::to_string(sceneHash(*scene_));
-        if (options_.headless) {
-            RunHash withTheEnd = runHash_;
-            withTheEnd.sample(frameIndex_, *scene_);
-            j["runHash"] = std::to_string(withTheEnd.value());
-        }
+        RunHash withTheEnd = runHash_;
+        withTheEnd.sample(frameIndex_, *scene_);
+        j["runHash"] = std::to_string(withTheEnd.value());
     }
     j["trackRunHash"] = expectedRunHash_ ? nlohmann::json(std::to_string(*expectedRunHash_)) : nlohmann::json(nullptr);
     return j;
 }
 
-int App::run(const GameHooks& game) {
+bool App::start(const GameHooks& game) { return start(game, false); }
+
+bool App::start(const GameHooks& game, bool requireDisplay) {
     std::sort(options_.screenshotAt.begin(), options_.screenshotAt.end());
+    game_ = &game;
+    if (!init(requireDisplay)) return false;
+    if (game.start && !game.start(*scene_, options_)) return false;
+    stepSeconds_ = static_cast<float>(1.0 / options_.fps);
+    if (!options_.headless) stepClock_ = std::make_unique<FixedStepClock>(1.0 / options_.fps);
+    if (options_.frames)
+        frameLimit_ = *options_.frames;
+    else if (options_.seconds || options_.headless)
+        frameLimit_ =
+            static_cast<long long>(std::llround(options_.seconds.value_or(kDefaultHeadlessSeconds) * options_.fps));
+    loopStart_ = std::chrono::steady_clock::now();
+    return true;
+}
+
+int App::finish() {
+    loopMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - loopStart_).count();
+    if (recorder_) {
+        recorder_->setFrames(frameIndex_);
+        if (!recorder_->save(options_.recordTrack))
+            Log::error("could not write the input track '", options_.recordTrack, "'");
+    }
+    if (!options_.screenshot.empty()) {
+        if (options_.headless && !renderSystem_->drawing()) {
+            // A headless run's last frame was simulated, not drawn: draw it as it stands.
+            renderSystem_->setDrawing(true);
+            renderSystem_->onRender(*scene_);
+            noteFirstFrame();
+        } else if (!options_.headless) {
+            // A window keeps no picture unasked: draw the last state once more and keep it.
+            renderer_->setKeepFrames(true);
+            renderer_->invalidate();
+            renderSystem_->setDrawing(true);
+            renderSystem_->onRender(*scene_);
+            renderSystem_->setDrawing(false);
+        }
+        renderer_->savePng(options_.screenshot);
+    }
+    prefs_->flush();
+    if (options_.json) std::cout << summary().dump(2) << std::endl;
+    if (options_.listUi) listPressable();
+    game_ = nullptr;
+    return 0;
+}
+
+int App::run(const GameHooks& game) {
     // Cleared on every way out: the hooks belong to the caller.
     struct GameScope {
         const GameHooks*& slot;
         ~GameScope() { slot = nullptr; }
     } scope{game_};
-    game_ = &game;
-    if (!init()) return 1;
-    if (game.start && !game.start(*scene_, options_)) return 1;
-
-    auto loopStart = std::chrono::steady_clock::now();
+    if (!start(game, true)) return 1;
     if (options_.headless) {
-        long long limit = options_.frames ? *options_.frames
-                                          : static_cast<long long>(std::llround(
-                                                options_.seconds.value_or(kDefaultHeadlessSeconds) * options_.fps));
-        float dt = static_cast<float>(1.0 / options_.fps);
-        while (frameIndex_ < limit && !quit_) frame(dt);
+        while (!done()) tick(0.0);
     } else {
         auto last = std::chrono::steady_clock::now();
-        while (!quit_) {
-            auto now = std::chrono::steady_clock::now();
-            float dt = std::chrono::duration<float>(now - last).count();
+        while (!done()) {
+            const auto now = std::chrono::steady_clock::now();
+            const double real = std::chrono::duration<double>(now - last).count();
             last = now;
-            frame(dt);
+            tick(real);
             // An unchanged frame is not presented, so vsync did not pace it.
             renderer_->waitForNextFrame();
-            if (options_.frames && frameIndex_ >= *options_.frames) break;
-            if (options_.seconds && scene_->time().unscaledTime() >= *options_.seconds) break;
         }
-        if (recorder_ && !recorder_->save(options_.recordTrack))
-            Log::error("could not write the input track '", options_.recordTrack, "'");
     }
-    loopMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - loopStart).count();
-    if (!options_.screenshot.empty()) {
-        // A headless run's last frame was simulated, not drawn: draw it as it stands.
-        if (options_.headless && !renderSystem_->drawing()) {
-            renderSystem_->setDrawing(true);
-            renderSystem_->onRender(*scene_);
-            noteFirstFrame();
-        }
-        renderer_->savePng(options_.screenshot);
-    }
-    prefs_->flush();
-    if (options_.json) std::cout << summary(game).dump(2) << std::endl;
-    if (options_.listUi) listPressable();
-    return 0;
+    return finish();
 }
 
 }  // namespace engine

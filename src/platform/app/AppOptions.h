@@ -19,7 +19,7 @@ struct AppOptions {
     bool headless = false;
     std::optional<long long> frames;  // --frames N
     std::optional<double> seconds;    // --seconds S
-    double fps = 60.0;                // --fps F (headless frame rate)
+    double fps = 60.0;                // --fps F (simulation steps a second)
     std::optional<unsigned long long> seed;
     std::string dataDir;               // empty: SDL's pref path
     std::string contentDir;            // empty: the built content folder

@@ -4,11 +4,22 @@
 
 namespace engine {
 
+namespace {
+InputTrack headerOf(double fps, std::uint64_t seed, std::optional<std::string> play) {
+    InputTrack t;
+    t.fps = fps;
+    t.seed = seed;
+    t.play = std::move(play);
+    return t;
+}
+}  // namespace
+
 InputRecorder::InputRecorder(double fps, std::uint64_t seed, std::optional<std::string> play, Vec2 windowSize)
-    : screen_(windowSize) {
-    track_.fps = fps;
-    track_.seed = seed;
-    track_.play = std::move(play);
+    : InputRecorder(headerOf(fps, seed, std::move(play)), windowSize) {}
+
+InputRecorder::InputRecorder(InputTrack header, Vec2 windowSize) : track_(std::move(header)), screen_(windowSize) {
+    track_.events.clear();
+    track_.runHash.reset();  // a new run's hash is not known yet
     track_.source = "<recording>";
 }
 
@@ -77,5 +88,6 @@ void InputRecorder::key(std::string_view name, bool down) {
 
 void InputRecorder::keyDown(std::string_view name) { key(name, true); }
 void InputRecorder::keyUp(std::string_view name) { key(name, false); }
+void InputRecorder::focusLost() { add(InputTrack::Command::FocusLost); }
 
 }  // namespace engine

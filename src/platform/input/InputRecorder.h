@@ -9,6 +9,11 @@
 // fingers cannot be written in a track and are dropped, so pinches do not
 // replay. Consecutive moves within a frame are merged into the last one.
 // Keys whose names a track cannot hold are skipped with a warning.
+//
+// The frame an event is stamped with is the simulation frame that will take
+// it, not the drawn frame it arrived in: the app moves the recorder on only
+// when a simulation step has consumed the input fed so far. Focus losses are
+// recorded too, since the game may pause itself on one.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -24,6 +29,8 @@ namespace engine {
 class InputRecorder {
 public:
     InputRecorder(double fps, std::uint64_t seed, std::optional<std::string> play, Vec2 windowSize);
+    // Starts from `header`'s fps, seed, play, date and ads fill (its events are dropped).
+    InputRecorder(InputTrack header, Vec2 windowSize);
 
     void setWindowSize(Vec2 windowSize) { screen_ = ReferenceScreen(windowSize); }
     // Frames must not decrease; an earlier frame is logged and kept at the last one.
@@ -38,6 +45,9 @@ public:
     void touchUp(std::int64_t id, Vec2 position);
     void keyDown(std::string_view name);
     void keyUp(std::string_view name);
+    void focusLost();
+    // The recording ends before `frames`: a replay runs that many frames.
+    void setFrames(std::int64_t frames) { track_.frames = frames; }
 
     const InputTrack& track() const { return track_; }
     bool save(const std::filesystem::path& file) const { return track_.save(file); }

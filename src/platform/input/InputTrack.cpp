@@ -4,7 +4,9 @@
 
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <limits>
@@ -58,7 +60,30 @@ std::string formatNumber(T value) {
 }
 
 bool isCommandWord(std::string_view s) {
-    return s == "tap" || s == "down" || s == "move" || s == "up" || s == "key" || s == "press";
+    return s == "tap" || s == "down" || s == "move" || s == "up" || s == "key" || s == "press" || s == "focusLost";
+}
+
+bool isHeaderWord(std::string_view s) {
+    return s == "fps" || s == "seed" || s == "play" || s == "runHash" || s == "date" || s == "adsFill" || s == "frames";
+}
+
+// YYYY-MM-DD, a day the calendar has, from 1970 on (as --date takes it).
+std::optional<LocalDate> parseDate(std::string_view s) {
+    if (s.size() != 10 || s[4] != '-' || s[7] != '-') return std::nullopt;
+    for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (s[i] < '0' || s[i] > '9') return std::nullopt;
+    LocalDate d{*parseNumber<int>(s.substr(0, 4)), *parseNumber<int>(s.substr(5, 2)),
+                *parseNumber<int>(s.substr(8, 2))};
+    const std::chrono::year_month_day ymd{std::chrono::year{d.year}, std::chrono::month{static_cast<unsigned>(d.month)},
+                                          std::chrono::day{static_cast<unsigned>(d.day)}};
+    if (d.year < 1970 || !ymd.ok()) return std::nullopt;
+    return d;
+}
+
+std::string formatDate(const LocalDate& d) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year, d.month, d.day);
+    return buf;
 }
 
 bool isPlayString(std::string_view s) {
@@ -103,7 +128,7 @@ private:
         text = trim(text);
         auto tok = tokenize(text);
         if (tok.empty()) return;
-        if (tok[0] == "fps" || tok[0] == "seed" || tok[0] == "play" || tok[0] == "runHash") {
+        if (isHeaderWord(tok[0])) {
             parseHeader(line, tok);
             return;
         }
@@ -115,7 +140,8 @@ private:
             else if (isCommandWord(tok[0]))
                 error(line, "missing frame number before '", tok[0], "'");
             else
-                error(line, "expected a frame number, fps, seed, play or runHash, got '", tok[0], "'");
+                error(line, "expected a frame number, fps, seed, play, runHash, date, adsFill or frames, got '", tok[0],
+                      "'");
             return;
         }
         if (*frame < 0 || *frame > kMaxFrame) {
@@ -146,8 +172,8 @@ private:
         // Everything after the command word, verbatim.
         std::string_view rest =
             tok.size() > 2 ? text.substr(static_cast<std::size_t>(tok[2].data() - text.data())) : std::string_view{};
-        if (cmd == "tap" || cmd == "up") {
-            ev.command = cmd == "tap" ? C::Tap : C::Up;
+        if (cmd == "tap" || cmd == "up" || cmd == "focusLost") {
+            ev.command = cmd == "tap" ? C::Tap : cmd == "up" ? C::Up : C::FocusLost;
             if (tok.size() > 2) {
                 error(line, "'", cmd, "' takes no arguments, got '", rest, "'");
                 return false;
@@ -207,7 +233,13 @@ private:
 
     void parseHeader(int line, const std::vector<std::string_view>& tok) {
         std::string_view key = tok[0];
-        int& seen = key == "fps" ? fpsLine_ : key == "seed" ? seedLine_ : key == "play" ? playLine_ : runHashLine_;
+        int& seen = key == "fps"       ? fpsLine_
+                    : key == "seed"    ? seedLine_
+                    : key == "play"    ? playLine_
+                    : key == "runHash" ? runHashLine_
+                    : key == "date"    ? dateLine_
+                    : key == "adsFill" ? adsFillLine_
+                                       : framesLine_;
         if (seen) {
             error(line, "duplicate '", key, "' (first on line ", seen, ")");
             return;
@@ -239,6 +271,20 @@ private:
                       ", got '", v, "'");
             else
                 t.runHash = *hash;
+        } else if (key == "date") {
+            auto date = parseDate(v);
+            if (!date)
+                error(line, "date must be a real day YYYY-MM-DD from 1970 on, got '", v, "'");
+            else
+                t.date = *date;
+        } else if (key == "adsFill") {
+            t.adsFill = std::string(v);
+        } else if (key == "frames") {
+            auto frames = parseNumber<std::int64_t>(v);
+            if (!frames || *frames < 0 || *frames > kMaxFrame)
+                error(line, "frames must be a whole number from 0 to ", kMaxFrame, ", got '", v, "'");
+            else
+                t.frames = *frames;
         } else {
             if (!isPlayString(v))
                 error(line, "play must be W:S:C with three whole numbers, got '", v, "'");
@@ -250,7 +296,7 @@ private:
     InputTrack::LoadResult result_;
     std::int64_t lastFrame_ = 0;
     int lastFrameLine_ = 0;
-    int fpsLine_ = 0, seedLine_ = 0, playLine_ = 0, runHashLine_ = 0;
+    int fpsLine_ = 0, seedLine_ = 0, playLine_ = 0, runHashLine_ = 0, dateLine_ = 0, adsFillLine_ = 0, framesLine_ = 0;
 };
 
 }  // namespace
@@ -288,6 +334,9 @@ std::string InputTrack::toText() const {
     out += "seed " + formatNumber(seed) + "\n";
     if (play) out += "play " + *play + "\n";
     if (runHash) out += "runHash " + formatNumber(*runHash) + "\n";
+    if (date) out += "date " + formatDate(*date) + "\n";
+    if (adsFill) out += "adsFill " + *adsFill + "\n";
+    if (frames) out += "frames " + formatNumber(*frames) + "\n";
     for (const Event& e : events) {
         out += formatNumber(e.frame);
         switch (e.command) {
@@ -307,6 +356,9 @@ std::string InputTrack::toText() const {
                 break;
             case Command::Press:
                 out += " press " + e.name;
+                break;
+            case Command::FocusLost:
+                out += " focusLost";
                 break;
         }
         out += "\n";

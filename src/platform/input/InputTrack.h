@@ -6,17 +6,25 @@
 //   play W:S:C             optional; three whole numbers, as --play
 //   runHash N              optional; the run hash a headless replay must give
 //                          (unsigned 64-bit; see platform/app/SceneHash.h)
+//   date YYYY-MM-DD        optional; today's date when the run began (a real
+//                          day, from 1970 on), moved on by the run's own clock
+//   adsFill F              optional; how often the simulated ads fill (always,
+//                          never or a chance 0..1; the app checks the value)
+//   frames N               optional; how many frames the run lasts (a
+//                          recording's length), 0..2147483647
 //   <frame> tap            pointer down at the screen centre, up on the next frame
 //   <frame> down <x> <y>   pointer down at (x, y), reference pixels (1280x720, top-left)
 //   <frame> move <x> <y>
 //   <frame> up             pointer up where it is
 //   <frame> key <name> down|up     SDL key name, may contain spaces ("Left Shift")
 //   <frame> press <objectName>     tap the centre of the named UI object
+//   <frame> focusLost      the window lost the focus (the game may pause itself)
 //
 // Frames are 0-based indices of the frame about to run, 0..2147483647, and
 // must not decrease from one event line to the next; events of one frame keep
 // file order. '#' starts a comment anywhere, so names cannot contain it.
-// fps, seed, play and runHash may each appear once, on any line.
+// Each header (fps, seed, play, runHash, date, adsFill, frames) may appear once,
+// on any line.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -25,13 +33,14 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/Time.h"
 
 namespace engine {
 
 struct InputTrackLoadResult;
 
 struct InputTrack {
-    enum class Command { Tap, Down, Move, Up, Key, Press };
+    enum class Command { Tap, Down, Move, Up, Key, Press, FocusLost };
 
     struct Event {
         std::int64_t frame = 0;
@@ -63,6 +72,9 @@ struct InputTrack {
     std::uint64_t seed = 1;
     std::optional<std::string> play;
     std::optional<std::uint64_t> runHash;
+    std::optional<LocalDate> date;
+    std::optional<std::string> adsFill;
+    std::optional<std::int64_t> frames;
     std::vector<Event> events;  // non-decreasing frames
     std::string source;         // where it was loaded from, for messages
 };

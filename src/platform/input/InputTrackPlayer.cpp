@@ -52,6 +52,9 @@ void InputTrackPlayer::apply(const InputTrack::Event& e, std::int64_t frame, Inp
                            "'");
             break;
         }
+        case C::FocusLost:
+            if (focusLost_) focusLost_();
+            break;
     }
 }
 

@@ -27,11 +27,13 @@ namespace engine {
 class InputTrackPlayer {
 public:
     using Locator = std::function<std::optional<Vec2>(std::string_view name)>;
+    using FocusLostHandler = std::function<void()>;
 
     explicit InputTrackPlayer(InputTrack track, Vec2 windowSize = ReferenceScreen::kSize, Locator locator = {});
 
     void setWindowSize(Vec2 windowSize) { screen_ = ReferenceScreen(windowSize); }
     void setLocator(Locator locator) { locator_ = std::move(locator); }
+    void setFocusLostHandler(FocusLostHandler handler) { focusLost_ = std::move(handler); }
 
     void feed(std::int64_t frame, Input& input);
 
@@ -46,6 +48,7 @@ private:
     InputTrack track_;
     ReferenceScreen screen_;
     Locator locator_;
+    FocusLostHandler focusLost_;
     std::size_t next_ = 0;
     std::optional<Vec2> pendingRelease_;
     std::int64_t pendingFrame_ = 0;

@@ -9,6 +9,7 @@
 #include "platform/ads/AdsSdk.h"
 #include "platform/ads/BannerView.h"
 #include "platform/ads/InterstitialAd.h"
+#include "platform/ads/SimulatedAds.h"
 #include "platform/app/App.h"
 #include "platform/app/Services.h"
 #include "platform/core/Log.h"
@@ -180,6 +181,47 @@ TEST_F(HeadlessRun, ABadInputTrackStopsBeforeTheRunWithItsErrors) {
     EXPECT_NE(App(*options).run({}), 0);
     Log::setPrinting(true);
     EXPECT_TRUE(Log::contains("bad.track:2", LogLevel::Error));
+}
+
+// A recorded track's header settles the replay: its length, date and ads'
+// fill, each unless the command line says otherwise.
+TEST_F(HeadlessRun, ATracksHeaderSetsLengthDateAndAdsFillUnlessTheCommandLineDoes) {
+    const fs::path track = dir / "recorded.track";
+    std::ofstream(track) << "fps 60\nseed 7\ndate 2031-07-09\nadsFill never\nframes 42\n3 tap\n";
+    GameHooks hooks;
+    hooks.summary = [](Scene& s, nlohmann::json& j) {
+        const LocalDate today = s.time().today();
+        j["today"] = {today.year, today.month, today.day};
+        auto* ads = dynamic_cast<SimulatedAds*>(&Services::of(s).ads());
+        j["adsFill"] = ads ? ads->config().fill.toString() : "";
+    };
+    auto fromTrack = run({"--headless", "--json", "--input", track.string()}, hooks);
+    EXPECT_EQ(fromTrack["frames"], 42);
+    EXPECT_EQ(fromTrack["today"], (std::vector<int>{2031, 7, 9}));
+    EXPECT_EQ(fromTrack["adsFill"], "never");
+
+    auto overridden = run({"--headless", "--json", "--input", track.string(), "--frames", "5", "--date", "2027-03-04",
+                           "--ads-fill", "0.5"},
+                          hooks);
+    EXPECT_EQ(overridden["frames"], 5);
+    EXPECT_EQ(overridden["today"], (std::vector<int>{2027, 3, 4}));
+    EXPECT_EQ(overridden["adsFill"], "0.5");
+}
+
+TEST_F(HeadlessRun, ABadAdsFillInATrackStopsTheRunNamingTheFileAndField) {
+    const fs::path track = dir / "fill.track";
+    std::ofstream(track) << "adsFill sometimes\n";
+    std::vector<const char*> argv{"vestro", "--headless", "--input", nullptr, "--content", VESTRO_BUILT_CONTENT};
+    const std::string file = track.string();
+    argv[3] = file.c_str();
+    std::string error;
+    auto options = AppOptions::parse(static_cast<int>(argv.size()), argv.data(), error);
+    ASSERT_TRUE(options);
+    Log::clear();
+    Log::setPrinting(false);
+    EXPECT_NE(App(*options).run({}), 0);
+    Log::setPrinting(true);
+    EXPECT_TRUE(Log::contains(file + ": adsFill: ", LogLevel::Error));
 }
 
 namespace {

@@ -83,6 +83,33 @@ TEST_F(InputRecorderTest, KeysATrackCannotHoldAreSkippedWithAWarning) {
     EXPECT_TRUE(Log::contains("key '#' cannot be written in a track", LogLevel::Warning));
 }
 
+TEST_F(InputRecorderTest, KeepsTheHeaderItStartsFromAndRecordsFocusLossAndLength) {
+    InputTrack header;
+    header.fps = 30;
+    header.seed = 1234567890123ull;
+    header.play = "0:1:0";
+    header.date = LocalDate{2025, 12, 31};
+    header.adsFill = "0.5";
+    header.runHash = 99;  // a new recording has no hash yet
+    header.events = {{0, Command::Tap, {}, "", true}};
+    InputRecorder rec(header, ReferenceScreen::kSize);
+    rec.beginFrame(7);
+    rec.focusLost();
+    rec.setFrames(12);
+
+    auto loaded = InputTrack::parse(rec.track().toText(), "t");
+    ASSERT_TRUE(loaded.track) << rec.track().toText();
+    const InputTrack& t = *loaded.track;
+    EXPECT_EQ(t.fps, 30.0);
+    EXPECT_EQ(t.seed, 1234567890123ull);
+    EXPECT_EQ(t.play, "0:1:0");
+    EXPECT_EQ(t.date, header.date);
+    EXPECT_EQ(t.adsFill, "0.5");
+    EXPECT_FALSE(t.runHash);
+    EXPECT_EQ(t.frames, 12);
+    EXPECT_EQ(t.events, (std::vector<Event>{{7, Command::FocusLost, {}, "", true}}));
+}
+
 TEST_F(InputRecorderTest, FramesGoingBackwardsAreRefused) {
     InputRecorder rec(60, 1, std::nullopt, ReferenceScreen::kSize);
     rec.beginFrame(10);

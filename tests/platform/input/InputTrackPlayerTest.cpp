@@ -161,5 +161,19 @@ TEST_F(InputTrackPlayerTest, ReleaseOfATapComesBeforeTheNextFramesEvents) {
     EXPECT_EQ(in.pointerPosition(), Vec2(5, 5));
 }
 
+TEST_F(InputTrackPlayerTest, FocusLossReachesTheHandlerOnItsFrameInTrackOrder) {
+    InputTrackPlayer player(parsed("1 down 5 5\n3 focusLost\n3 up\n"));
+    Input in;
+    std::vector<std::pair<std::int64_t, bool>> calls;  // frame, pointer held then
+    std::int64_t frame = 0;
+    player.setFocusLostHandler([&] { calls.push_back({frame, in.pointerHeld()}); });
+    for (; frame < 5; ++frame) {
+        in.beginFrame();
+        player.feed(frame, in);
+    }
+    EXPECT_EQ(calls, (std::vector<std::pair<std::int64_t, bool>>{{3, true}}));
+    EXPECT_FALSE(in.pointerHeld());
+}
+
 }  // namespace
 }  // namespace engine

@@ -36,6 +36,9 @@ TEST_F(InputTrackTest, ParsesEveryCommandWithCommentsAndHeaders) {
         "seed 18446744073709551615\n"
         "play 1:2:0   # world 1\n"
         "runHash 42\n"
+        "date 2024-02-29\n"
+        "adsFill 0.25\n"
+        "frames 600\n"
         "\n"
         "0 tap\n"
         "4 down 100 200.5\n"
@@ -43,7 +46,8 @@ TEST_F(InputTrackTest, ParsesEveryCommandWithCommentsAndHeaders) {
         "5 up  # release\n"
         "6 key Space down\n"
         "6 key left shift up\n"
-        "9 press Button Play\n",
+        "9 press Button Play\n"
+        "9 focusLost\n",
         "t.track");
     ASSERT_TRUE(r.track) << (r.errors.empty() ? "" : r.errors[0]);
     EXPECT_TRUE(r.errors.empty());
@@ -52,6 +56,9 @@ TEST_F(InputTrackTest, ParsesEveryCommandWithCommentsAndHeaders) {
     EXPECT_EQ(t.seed, 18446744073709551615ull);
     EXPECT_EQ(t.play, "1:2:0");
     EXPECT_EQ(t.runHash, 42u);
+    EXPECT_EQ(t.date, (LocalDate{2024, 2, 29}));
+    EXPECT_EQ(t.adsFill, "0.25");
+    EXPECT_EQ(t.frames, 600);
     EXPECT_EQ(t.source, "t.track");
     const std::vector<Event> expected = {
         {0, Command::Tap, {}, "", true},
@@ -61,6 +68,7 @@ TEST_F(InputTrackTest, ParsesEveryCommandWithCommentsAndHeaders) {
         {6, Command::Key, {}, "Space", true},
         {6, Command::Key, {}, "left shift", false},
         {9, Command::Press, {}, "Button Play", true},
+        {9, Command::FocusLost, {}, "", true},
     };
     EXPECT_EQ(t.events, expected);
     EXPECT_EQ(t.lastFrame(), 9);
@@ -73,6 +81,9 @@ TEST_F(InputTrackTest, HeadersAreOptionalWithDefaults) {
         EXPECT_EQ(r.track->fps, 60.0);
         EXPECT_EQ(r.track->seed, 1u);
         EXPECT_FALSE(r.track->play);
+        EXPECT_FALSE(r.track->date);
+        EXPECT_FALSE(r.track->adsFill);
+        EXPECT_FALSE(r.track->frames);
     }
 }
 
@@ -99,9 +110,9 @@ TEST_F(InputTrackTest, BadLinesAreReportedWithFileAndLine) {
     };
     const Case cases[] = {
         {"5 jump", "unknown command 'jump'"},
-        {"jump 5", "expected a frame number, fps, seed, play or runHash, got 'jump'"},
+        {"jump 5", "expected a frame number, fps, seed, play, runHash, date, adsFill or frames, got 'jump'"},
         {"tap", "missing frame number before 'tap'"},
-        {"x5 tap", "expected a frame number, fps, seed, play or runHash, got 'x5'"},
+        {"x5 tap", "expected a frame number, fps, seed, play, runHash, date, adsFill or frames, got 'x5'"},
         {"1.5 tap", "bad frame number '1.5'"},
         {"12abc tap", "bad frame number '12abc'"},
         {"-3 tap", "frame -3 is out of range (0..2147483647)"},
@@ -135,6 +146,16 @@ TEST_F(InputTrackTest, BadLinesAreReportedWithFileAndLine) {
         {"play 1:2:x", "play must be W:S:C with three whole numbers, got '1:2:x'"},
         {"play 1:2:3:4", "play must be W:S:C with three whole numbers, got '1:2:3:4'"},
         {"play ::", "play must be W:S:C with three whole numbers, got '::'"},
+        {"2 focusLost now", "'focusLost' takes no arguments, got 'now'"},
+        {"date 2025-02-29", "date must be a real day YYYY-MM-DD from 1970 on, got '2025-02-29'"},
+        {"date 2025-13-01", "date must be a real day YYYY-MM-DD from 1970 on, got '2025-13-01'"},
+        {"date 1969-12-31", "date must be a real day YYYY-MM-DD from 1970 on, got '1969-12-31'"},
+        {"date 2025-1-01", "date must be a real day YYYY-MM-DD from 1970 on, got '2025-1-01'"},
+        {"date today", "date must be a real day YYYY-MM-DD from 1970 on, got 'today'"},
+        {"adsFill", "'adsFill' needs exactly one value"},
+        {"frames -1", "frames must be a whole number from 0 to 2147483647, got '-1'"},
+        {"frames 2147483648", "frames must be a whole number from 0 to 2147483647, got '2147483648'"},
+        {"frames ten", "frames must be a whole number from 0 to 2147483647, got 'ten'"},
     };
     for (const Case& c : cases) {
         Log::clear();
@@ -215,6 +236,9 @@ TEST_F(InputTrackTest, TextRoundTrips) {
     t.seed = 123456789012345ull;
     t.play = "2:0:1";
     t.runHash = 18446744073709551615ull;
+    t.date = LocalDate{1970, 1, 1};
+    t.adsFill = "never";
+    t.frames = 0;
     t.events = {
         {0, Command::Tap, {}, "", true},
         {1, Command::Down, {0.1f, 719.99f}, "", true},
@@ -222,6 +246,7 @@ TEST_F(InputTrackTest, TextRoundTrips) {
         {2, Command::Up, {}, "", true},
         {2, Command::Key, {}, "Left Shift", true},
         {3, Command::Key, {}, "F11", false},
+        {5, Command::FocusLost, {}, "", true},
         {2147483647, Command::Press, {}, "Shop Button", true},
     };
     auto r = InputTrack::parse(t.toText(), "t");
@@ -230,6 +255,9 @@ TEST_F(InputTrackTest, TextRoundTrips) {
     EXPECT_EQ(r.track->seed, t.seed);
     EXPECT_EQ(r.track->play, t.play);
     EXPECT_EQ(r.track->runHash, t.runHash);
+    EXPECT_EQ(r.track->date, t.date);
+    EXPECT_EQ(r.track->adsFill, t.adsFill);
+    EXPECT_EQ(r.track->frames, t.frames);
     EXPECT_EQ(r.track->events, t.events);
 }
 
