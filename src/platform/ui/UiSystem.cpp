@@ -62,8 +62,20 @@ void UiSystem::attachTo(RenderSystem& render) {
     });
 }
 
+const std::vector<Canvas*>& UiSystem::canvases(const Scene& scene) {
+    if (&scene != canvasesScene_ || scene.hierarchyRevision() != canvasesRevision_) {
+        canvasesScene_ = &scene;
+        canvasesRevision_ = scene.hierarchyRevision();
+        found_ = UiTree::canvasesInHierarchyOrder(scene);
+    }
+    // Sort orders may change without a change of the hierarchy.
+    canvases_ = found_;
+    UiTree::sortByOrder(canvases_);
+    return canvases_;
+}
+
 void UiSystem::layout(const Scene& scene) {
-    for (Canvas* c : UiTree::canvases(scene)) UiLayout::layoutCanvas(*c);
+    for (Canvas* c : canvases(scene)) UiLayout::layoutCanvas(*c);
 }
 
 GameObject* UiSystem::hitTest(const Scene& scene, Vec2 window) const {

@@ -58,6 +58,7 @@
 //
 // Not owned: the Input (and the RenderSystem after attachTo) must outlive
 // the system. Main thread only.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -141,6 +142,8 @@ private:
     // The top-most target under the point is the button or lies inside it.
     bool isOver(const Scene& scene, const Button& button, Vec2 window) const;
     void drawFocus(const Scene& scene, Renderer& renderer, float sx, float sy);
+    // UiTree::canvases, found again only after the scene's hierarchy changed.
+    const std::vector<Canvas*>& canvases(const Scene& scene);
 
     Input* input_;
     Scene* scene_;
@@ -156,6 +159,11 @@ private:
     Vec2 lastPointer_{};
     Handle<Button> pressed_;
     Handle<ScrollView> scroll_;
+
+    const Scene* canvasesScene_ = nullptr;
+    std::uint64_t canvasesRevision_ = 0;
+    std::vector<Canvas*> found_;     // hierarchy order
+    std::vector<Canvas*> canvases_;  // by sort order
 
     std::unique_ptr<KeyboardNavigation> navigation_;
     bool navigationBlocked_ = false;
