@@ -89,7 +89,7 @@ Vec2 RectTransform::size() const {
 void RectTransform::setSize(Vec2 want) {
     RectTransform* p = parentRect();
     Vec2 ps = p ? p->size() : Vec2{};
-    sizeDelta_ = want - Vec2::scale(anchorMax_ - anchorMin_, ps);
+    setSizeDelta(want - Vec2::scale(anchorMax_ - anchorMin_, ps));
 }
 
 void RectTransform::setWidth(float w) { setSize({w, size().y}); }

@@ -117,7 +117,7 @@ void UiSystem::draw(const Scene& scene, Renderer& renderer) {
         bool haveQuad = false;
         UiQuad quad;
         for (const auto& c : n.rect->gameObject().components()) {
-            auto* g = dynamic_cast<Graphic*>(c.get());
+            auto* g = c->as<Graphic>();
             if (!g || g->markedForDestroy() || !g->isActiveAndEnabled()) continue;
             if (!haveQuad) {
                 quad = Graphic::quadOf(*n.rect, toOutput);

@@ -4,7 +4,7 @@
 //
 // Each frame, in onFrameBegin (after the app has fed the frame's input; add
 // this system before physics so a press it takes never reaches the runner):
-//   1. lays out every canvas (Canvas::forceUpdate);
+//   1. lays out every canvas in which something changed (see UiLayout.h);
 //   2. a press that the ads overlay has not taken goes to the top-most
 //      raycast target under it: canvases by sort order, then hierarchy order
 //      with later siblings on top; clipping (scroll views, RectMask) hides
@@ -105,7 +105,8 @@ public:
     // Draws the canvases as the render system's overlay RenderSystem::kOverlayUi.
     void attachTo(RenderSystem& render);
 
-    // Lays out every active canvas now.
+    // Brings the layout of every active canvas up to date now (only those in
+    // which something changed are laid out again).
     void layout(const Scene& scene);
     // The top-most raycast target under a window point (after a layout), or nullptr.
     GameObject* hitTest(const Scene& scene, Vec2 window) const;

@@ -78,8 +78,8 @@ bool UiTree::clipsChildren(const GameObject& object) {
 bool UiTree::isRaycastTarget(const GameObject& object) {
     for (const auto& c : object.components()) {
         if (c->markedForDestroy() || !c->isActiveAndEnabled()) continue;
-        if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->raycastTarget()) return true;
-        if (dynamic_cast<const Button*>(c.get())) return true;
+        if (auto* g = c->as<Graphic>(); g && g->raycastTarget()) return true;
+        if (c->as<Button>()) return true;
     }
     return false;
 }

@@ -83,6 +83,7 @@ TEST_F(UiLayoutChangesTest, EntriesAddedRemovedOrReorderedAreLaidOutAgain) {
     frame();
     EXPECT_NEAR(added.windowRect().x, 560, 1e-3f) << "a new entry takes the next slot";
     EXPECT_NEAR(row->size().x, 320, 1e-3f) << "and the fitter grows the row";
+    frame();  // the pass that follows a pass which changed sizes
 
     added.transform().setAsFirstSibling();
     frame();
