@@ -13,13 +13,23 @@ engine::GameObject* PickupEffect::Spawn(const engine::TemplateRef& fx, engine::G
         return nullptr;
     }
     engine::Scene& scene = pickup.scene();
-    engine::GameObject* panel = scene.find(kCoinPanel);
+    engine::GameObject* panel = CoinPanel(scene);
     if (!panel) {
         engine::Log::warning("pickup '", pickup.name(), "': no active '", kCoinPanel, "' for its effect; none shown");
         return nullptr;
     }
     // World placement: the panel's own place on screen must not move the effect.
     return fx->instantiate(scene, pickup.transform().position(), &panel->transform());
+}
+
+engine::GameObject* PickupEffect::CoinPanel(engine::Scene& scene) {
+    engine::GameObject* held = panel_.get();
+    if (held && &held->scene() == &scene && held->activeInHierarchy() && !held->markedForDestroy() &&
+        held->name() == kCoinPanel)
+        return held;
+    engine::GameObject* found = scene.find(kCoinPanel);
+    panel_ = found;
+    return found;
 }
 
 }  // namespace Vestro::Game

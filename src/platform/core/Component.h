@@ -17,6 +17,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "platform/core/ComponentType.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
@@ -34,6 +35,30 @@ class Component : public Object {
 public:
     static constexpr std::string_view kClassName = "Component";
     virtual std::string_view className() const { return kClassName; }
+    // The record of the nearest class up from this one with ENGINE_COMPONENT.
+    virtual const ComponentType& componentType() const { return componentTypeOf<Component>(); }
+    using EngineComponentClass = Component;
+
+    // This component as a T, or nullptr (what getComponent<T> asks of each).
+    template <class T>
+    T* as() {
+        return const_cast<T*>(static_cast<const Component*>(this)->as<T>());
+    }
+    template <class T>
+    const T* as() const {
+        if constexpr (std::is_same_v<std::remove_cv_t<T>, Component>) {
+            return this;
+        } else if constexpr (hasOwnComponentType<std::remove_cv_t<T>>()) {
+            const ComponentType* want = &componentTypeOf<std::remove_cv_t<T>>();
+            const ComponentType* root = &componentTypeOf<Component>();
+            for (const ComponentType* t = &componentType();; t = t->base) {
+                if (t == want) return static_cast<const T*>(this);
+                if (t == root) return nullptr;
+                if (!t->linked || !t->base) break;
+            }
+        }
+        return dynamic_cast<const T*>(this);
+    }
 
     ~Component() override;
 

@@ -12,6 +12,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/core/ComponentType.h"
 #include "platform/core/Value.h"
 
 namespace engine {
@@ -118,7 +119,12 @@ struct ComponentRegistrar {
     explicit ComponentRegistrar(const char* name) {
         ComponentClass cls;
         cls.name = name;
+        static_assert(std::is_base_of_v<Base, T>, "a component registers with one of its own bases");
         if constexpr (!std::is_same_v<T, Base>) cls.baseName = std::string(Base::kClassName);
+        if constexpr (hasOwnComponentType<T>() && !std::is_same_v<T, Base>) {
+            componentTypeOf<T>().base = &componentTypeOf<typename Base::EngineComponentClass>();
+            componentTypeOf<T>().linked = true;
+        }
         if constexpr (!std::is_abstract_v<T>) cls.create = [] { return std::unique_ptr<Component>(new T()); };
         ClassBuilder<T> builder(cls);
         if constexpr (requires(ClassBuilder<T> & b) { T::describe(b); }) T::describe(builder);
@@ -130,15 +136,17 @@ struct ComponentRegistrar {
 }  // namespace engine
 
 // Inside the class body: gives the class its registered name.
-#define ENGINE_COMPONENT(Class)                                                                              \
-public:                                                                                                      \
-    static constexpr std::string_view kClassName = #Class;                                                   \
-    std::string_view className() const override { return kClassName; }                                       \
-    unsigned frameHooks() const override {                                                                   \
-        return ::engine::Component::frameHooksOf<decltype(&Class::onPhysicsStep), decltype(&Class::onFrame), \
-                                                 decltype(&Class::onAfterFrame)>();                          \
-    }                                                                                                        \
-                                                                                                             \
+#define ENGINE_COMPONENT(Class)                                                                                  \
+public:                                                                                                          \
+    static constexpr std::string_view kClassName = #Class;                                                       \
+    using EngineComponentClass = Class;                                                                          \
+    std::string_view className() const override { return kClassName; }                                           \
+    const ::engine::ComponentType& componentType() const override { return ::engine::componentTypeOf<Class>(); } \
+    unsigned frameHooks() const override {                                                                       \
+        return ::engine::Component::frameHooksOf<decltype(&Class::onPhysicsStep), decltype(&Class::onFrame),     \
+                                                 decltype(&Class::onAfterFrame)>();                              \
+    }                                                                                                            \
+                                                                                                                 \
 private:
 
 // In the class's source file, at namespace scope. `Class::describe(ClassBuilder<Class>&)`

@@ -19,6 +19,7 @@ GameObject::~GameObject() {
 void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    noteHierarchyChanged();
     updateActiveInHierarchy();
 }
 
@@ -29,6 +30,11 @@ void GameObject::updateActiveInHierarchy() {
         becameActive();
     else
         becameInactive();
+}
+
+void GameObject::noteHierarchyChanged() {
+    ++scene_->hierarchyRevision_;
+    for (Transform* t = &transform_; t; t = t->parent_) ++t->owner_->hierarchyRevision_;
 }
 
 void GameObject::becameActive() {
@@ -95,6 +101,7 @@ Component& GameObject::attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;
     components_.push_back(std::move(component));
+    noteHierarchyChanged();
     scene_->registerComponent(c);
     if (activeInHierarchy_) scene_->enterComponent(c);
     return c;

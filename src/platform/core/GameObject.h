@@ -2,6 +2,7 @@
 // A scene object: name, tag, layer, active flag, a Transform and components.
 // Created and destroyed only through its Scene (Scene::createObject,
 // Scene::destroy); hold a Handle<GameObject> to refer to one across frames.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -54,6 +55,12 @@ public:
 
     bool markedForDestroy() const { return markedForDestroy_; }
 
+    // Goes up whenever this object's subtree changes shape: an object added,
+    // moved, reordered, (de)activated or marked for destruction, a component
+    // added, enabled, disabled or destroyed. Caches built from a tree (the UI
+    // layout's) compare it instead of walking the tree again.
+    std::uint64_t hierarchyRevision() const { return hierarchyRevision_; }
+
     // --- Components. Destroyed components are never returned.
     template <class T, class... A>
     T& addComponent(A&&... args) {
@@ -70,7 +77,7 @@ public:
     T* getComponent() const {
         for (const auto& c : components_)
             if (!c->markedForDestroy())
-                if (auto p = dynamic_cast<T*>(c.get())) return p;
+                if (auto p = c->template as<T>()) return p;
         return nullptr;
     }
     template <class T>
@@ -78,7 +85,7 @@ public:
         std::vector<T*> out;
         for (const auto& c : components_)
             if (!c->markedForDestroy())
-                if (auto p = dynamic_cast<T*>(c.get())) out.push_back(p);
+                if (auto p = c->template as<T>()) out.push_back(p);
         return out;
     }
     // This object first, then its descendants depth first in sibling order.
@@ -118,11 +125,13 @@ private:
         if (!includeInactive && !activeInHierarchy_) return;
         for (const auto& c : components_)
             if (!c->markedForDestroy())
-                if (auto p = dynamic_cast<T*>(c.get())) out.push_back(p);
+                if (auto p = c->template as<T>()) out.push_back(p);
         for (std::size_t i = 0; i < transform_.childCount(); ++i)
             transform_.child(i).gameObject().collectInChildren(out, includeInactive);
     }
     void updateActiveInHierarchy();
+    // Counts a change of shape here, in every ancestor and in the scene.
+    void noteHierarchyChanged();
     void becameActive();
     void becameInactive();
 
@@ -136,6 +145,7 @@ private:
     bool survives_ = false;
     bool markedForDestroy_ = false;
     bool destroying_ = false;
+    std::uint64_t hierarchyRevision_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -25,6 +25,7 @@ GameObject& Scene::createObject(std::string name, Transform* parent, bool active
     } else {
         roots_.push_back(std::move(obj));
     }
+    ref.noteHierarchyChanged();
     ref.updateActiveInHierarchy();
     return ref;
 }
@@ -77,6 +78,7 @@ void Scene::leaveComponent(Component& c) {
 }
 
 void Scene::componentEnabledChanged(Component& c) {
+    c.owner_->noteHierarchyChanged();
     if (!c.owner_->activeInHierarchy() || c.destroyed_) return;
     if (c.enabled_) {
         enterComponent(c);
@@ -172,12 +174,14 @@ void Scene::destroy(GameObject& object, float delaySeconds) {
         return;
     }
     markSubtree(object);
+    object.noteHierarchyChanged();
     destroyQueue_.emplace_back(&object);
 }
 
 void Scene::destroy(Component& component) {
     if (component.markedForDestroy_) return;
     component.markedForDestroy_ = true;
+    if (component.owner_) component.owner_->noteHierarchyChanged();
     componentDestroyQueue_.emplace_back(&component);
 }
 
@@ -225,6 +229,7 @@ void Scene::destroyNow(GameObject& object) {
     if (object.destroying_) return;
     object.destroying_ = true;
     markSubtree(object);
+    object.noteHierarchyChanged();
     Handle<GameObject> self(&object);
     // Hidden hooks first, for the whole subtree, then destroyed hooks.
     if (object.activeInHierarchy_) object.becameInactive();
@@ -260,6 +265,7 @@ void Scene::destroyImmediate(GameObject& object) {
 void Scene::destroyComponentNow(Component& c) {
     if (c.destroyed_) return;
     GameObject& owner = *c.owner_;
+    owner.noteHierarchyChanged();
     Handle<Component> h(&c);
     routines_.stopAllOf(c);
     invoker_.cancel(c);

@@ -98,6 +98,8 @@ public:
     const ComponentRegistry& registry() const { return registry_; }
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
     std::size_t objectCount() const;
+    // Goes up with every change of shape anywhere (see GameObject::hierarchyRevision).
+    std::uint64_t hierarchyRevision() const { return hierarchyRevision_; }
 
     // Runs one frame of `unscaledSeconds` (see the order above).
     void step(float unscaledSeconds);
@@ -145,7 +147,7 @@ private:
     void unlinkFromFrameLists(const Component& c);
     template <class T>
     static bool isA(const Component& c) {
-        return dynamic_cast<const T*>(&c) != nullptr;
+        return c.template as<T>() != nullptr;
     }
     const std::vector<Component*>& trackedList(std::type_index type, ComponentRegistry::Matcher matches) const;
     bool isFound(const Component& c) const;
@@ -179,6 +181,7 @@ private:
     RoutineScheduler routines_;
     Invoker invoker_;
     bool shuttingDown_ = false;
+    std::uint64_t hierarchyRevision_ = 0;
 };
 
 }  // namespace engine

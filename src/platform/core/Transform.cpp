@@ -69,6 +69,7 @@ void Transform::setParent(Transform* newParent, bool keepWorldPose) {
     Vec2 worldPos = position();
     float worldRot = rotation();
     Vec2 worldScale = lossyScale();
+    owner_->noteHierarchyChanged();  // the old parent's subtree
 
     auto& from = siblings();
     auto it = std::find_if(from.begin(), from.end(), [&](const auto& p) { return p.get() == owner_; });
@@ -79,6 +80,7 @@ void Transform::setParent(Transform* newParent, bool keepWorldPose) {
     addWatchesAbove(watchesBelow_);
     siblings().push_back(std::move(self));
     noteChanged();
+    owner_->noteHierarchyChanged();  // the new parent's
 
     if (keepWorldPose) {
         setPosition(worldPos);
@@ -137,6 +139,7 @@ void Transform::setSiblingIndex(std::size_t index) {
     std::unique_ptr<GameObject> self = std::move(list[from]);
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(from));
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+    owner_->noteHierarchyChanged();
 }
 
 void Transform::setAsLastSibling() { setSiblingIndex(siblings().size() - 1); }

@@ -36,11 +36,13 @@ void Canvas::onCreated() {
         referenceResolution_ = kDefaultReference;
     }
     match_ = clamp01(match_);
+    screenStale_ = true;
     if (!gameObject().getComponent<RectTransform>()) gameObject().addComponent<RectTransform>();
     updateRoot();
 }
 
 void Canvas::setReferenceResolution(Vec2 size) {
+    screenStale_ = true;
     if (size.x > 0.0f && size.y > 0.0f) {
         referenceResolution_ = size;
         return;
@@ -50,22 +52,62 @@ void Canvas::setReferenceResolution(Vec2 size) {
     referenceResolution_ = kDefaultReference;
 }
 
+void Canvas::setScaleMode(CanvasScaleMode mode) {
+    scaleMode_ = mode;
+    screenStale_ = true;
+}
+
+void Canvas::setMatchWidthOrHeight(float match) {
+    match_ = clamp01(match);
+    screenStale_ = true;
+}
+
+UiSystem* Canvas::ui() const {
+    if (!ui_) ui_ = scene().system<UiSystem>();
+    return ui_;
+}
+
+void Canvas::syncScreen() const {
+    Vec2 screen = screenSize();
+    if (!screenStale_ && screen == screen_) return;
+    screenStale_ = false;
+    screen_ = screen;
+    scale_ = computeScaleFactor(screen);
+    size_ = screen / scale_;
+    ++sizeGeneration_;
+    layoutChanged_ = true;
+}
+
+std::uint64_t Canvas::sizeGeneration() const {
+    syncScreen();
+    return sizeGeneration_;
+}
+
+void Canvas::sizesChanged() {
+    ++sizeGeneration_;
+    layoutChanged_ = true;
+}
+
 Vec2 Canvas::validReference() const {
     return referenceResolution_.x > 0.0f && referenceResolution_.y > 0.0f ? referenceResolution_ : kDefaultReference;
 }
 
 Vec2 Canvas::screenSize() const {
-    if (auto* ui = scene().system<UiSystem>()) return ui->screenSize();
+    if (auto* u = ui()) return u->screenSize();
     return kDefaultReference;
 }
 
 float Canvas::pixelsPerPoint() const {
-    if (auto* ui = scene().system<UiSystem>()) return ui->pixelsPerPoint();
+    if (auto* u = ui()) return u->pixelsPerPoint();
     return 1.0f;
 }
 
 float Canvas::scaleFactor() const {
-    Vec2 screen = screenSize();
+    syncScreen();
+    return scale_;
+}
+
+float Canvas::computeScaleFactor(Vec2 screen) const {
     Vec2 ref = validReference();
     if (!(screen.x > 0.0f && screen.y > 0.0f)) return 1.0f;
     float sx = screen.x / ref.x, sy = screen.y / ref.y;
@@ -73,7 +115,10 @@ float Canvas::scaleFactor() const {
     return std::exp2(lerp(std::log2(sx), std::log2(sy), clamp01(match_)));
 }
 
-Vec2 Canvas::canvasSize() const { return screenSize() / scaleFactor(); }
+Vec2 Canvas::canvasSize() const {
+    syncScreen();
+    return size_;
+}
 
 void Canvas::updateRoot() {
     Vec2 screen = screenSize();
@@ -94,9 +139,9 @@ void Canvas::updateRoot() {
 }
 
 void Canvas::forceUpdate() {
-    UiLayout::layoutCanvas(*this);
+    UiLayout::layoutCanvasNow(*this);
     for (Canvas* nested : gameObject().getComponentsInChildren<Canvas>())
-        if (nested != this) UiLayout::layoutCanvas(*nested);
+        if (nested != this) UiLayout::layoutCanvasNow(*nested);
 }
 
 }  // namespace engine

@@ -25,6 +25,9 @@
 // each over the one before, and presses go to the top one first. The window
 // size comes from the scene's UiSystem. The canvas object gets a
 // RectTransform (added when created if it has none) that the canvas drives.
+#include <cstdint>
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/core/ComponentClass.h"
 #include "platform/core/Math.h"
@@ -34,6 +37,7 @@ namespace engine {
 template <class T>
 class ClassBuilder;
 class RectTransform;
+class UiSystem;
 
 enum class CanvasScaleMode { Expand, MatchWidthOrHeight };
 
@@ -48,9 +52,9 @@ public:
     // Non-positive sizes fall back to the default (and log an error).
     void setReferenceResolution(Vec2 size);
     CanvasScaleMode scaleMode() const { return scaleMode_; }
-    void setScaleMode(CanvasScaleMode mode) { scaleMode_ = mode; }
+    void setScaleMode(CanvasScaleMode mode);
     float matchWidthOrHeight() const { return match_; }
-    void setMatchWidthOrHeight(float match) { match_ = clamp01(match); }
+    void setMatchWidthOrHeight(float match);
     int sortOrder() const { return sortOrder_; }
     void setSortOrder(int order) { sortOrder_ = order; }
 
@@ -71,15 +75,44 @@ public:
     // scale factor. Called by the layout; cheap.
     void updateRoot();
 
+    // --- Layout bookkeeping (see UiLayout.h). Each frame lays the canvas out
+    // only when one of these says something changed.
+    // Goes up whenever a size under this canvas may have changed: the
+    // canvas's own (window size, settings) or an element's.
+    std::uint64_t sizeGeneration() const;
+    void sizesChanged();
+    void markLayoutChanged() { layoutChanged_ = true; }
+
     void onCreated() override;
+    void onShown() override { layoutChanged_ = true; }
 
 private:
+    friend class UiLayout;
     Vec2 validReference() const;
+    float computeScaleFactor(Vec2 screen) const;
+    // Takes the window size in; a new one changes every size.
+    void syncScreen() const;
+    UiSystem* ui() const;
 
     Vec2 referenceResolution_ = kDefaultReference;
     CanvasScaleMode scaleMode_ = CanvasScaleMode::Expand;
     float match_ = 1.0f;
     int sortOrder_ = 0;
+
+    mutable UiSystem* ui_ = nullptr;  // systems live as long as their scene
+    mutable bool screenStale_ = true;
+    mutable Vec2 screen_{};
+    mutable float scale_ = 1.0f;
+    mutable Vec2 size_{};
+    mutable std::uint64_t sizeGeneration_ = 0;
+    mutable bool layoutChanged_ = true;
+    // What the last layout pass saw (UiLayout's).
+    std::uint64_t laidOutRevision_ = ~std::uint64_t{0};
+    std::uint64_t laidOutGeneration_ = ~std::uint64_t{0};
+    // The elements a layout group placed in that pass: moving one by its
+    // Transform calls for a pass that puts it back. Valid while the canvas
+    // object's hierarchyRevision is laidOutRevision_.
+    std::vector<RectTransform*> placedByGroups_;
 };
 
 }  // namespace engine

@@ -21,6 +21,16 @@ void ContentSizeFitter::describe(ClassBuilder<ContentSizeFitter>& c) {
     c.field("horizontalFit", &ContentSizeFitter::horizontal_).field("verticalFit", &ContentSizeFitter::vertical_);
 }
 
+void ContentSizeFitter::setHorizontalFit(FitMode m) {
+    horizontal_ = m;
+    if (auto* rt = gameObject().getComponent<RectTransform>()) rt->markLayoutChanged();
+}
+
+void ContentSizeFitter::setVerticalFit(FitMode m) {
+    vertical_ = m;
+    if (auto* rt = gameObject().getComponent<RectTransform>()) rt->markLayoutChanged();
+}
+
 void ContentSizeFitter::fit() {
     auto* rt = gameObject().getComponent<RectTransform>();
     LayoutGroup* group = nullptr;

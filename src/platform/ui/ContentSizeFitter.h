@@ -20,9 +20,9 @@ public:
     static void describe(ClassBuilder<ContentSizeFitter>& c);
 
     FitMode horizontalFit() const { return horizontal_; }
-    void setHorizontalFit(FitMode m) { horizontal_ = m; }
+    void setHorizontalFit(FitMode m);
     FitMode verticalFit() const { return vertical_; }
-    void setVerticalFit(FitMode m) { vertical_ = m; }
+    void setVerticalFit(FitMode m);
 
     // Resizes now (the layout calls it children first).
     void fit();

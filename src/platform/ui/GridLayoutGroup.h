@@ -19,16 +19,31 @@ public:
     static void describe(ClassBuilder<GridLayoutGroup>& c);
 
     Vec2 cellSize() const { return cellSize_; }
-    void setCellSize(Vec2 s) { cellSize_ = s; }
+    void setCellSize(Vec2 s) {
+        cellSize_ = s;
+        settingsChanged();
+    }
     Vec2 spacing() const { return spacing_; }
-    void setSpacing(Vec2 s) { spacing_ = s; }
+    void setSpacing(Vec2 s) {
+        spacing_ = s;
+        settingsChanged();
+    }
     GridConstraint constraint() const { return constraint_; }
-    void setConstraint(GridConstraint c) { constraint_ = c; }
+    void setConstraint(GridConstraint c) {
+        constraint_ = c;
+        settingsChanged();
+    }
     int constraintCount() const { return constraintCount_; }
     // Values below 1 count as 1.
-    void setConstraintCount(int n) { constraintCount_ = n < 1 ? 1 : n; }
+    void setConstraintCount(int n) {
+        constraintCount_ = n < 1 ? 1 : n;
+        settingsChanged();
+    }
     GridAxis startAxis() const { return startAxis_; }
-    void setStartAxis(GridAxis a) { startAxis_ = a; }
+    void setStartAxis(GridAxis a) {
+        startAxis_ = a;
+        settingsChanged();
+    }
 
     // Columns and rows that `count` children take.
     struct Shape {

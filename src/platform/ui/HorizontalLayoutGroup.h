@@ -13,9 +13,15 @@ public:
     static void describe(ClassBuilder<HorizontalLayoutGroup>& c);
 
     float spacing() const { return spacing_; }
-    void setSpacing(float s) { spacing_ = s; }
+    void setSpacing(float s) {
+        spacing_ = s;
+        settingsChanged();
+    }
     bool childControlHeight() const { return childControlHeight_; }
-    void setChildControlHeight(bool on) { childControlHeight_ = on; }
+    void setChildControlHeight(bool on) {
+        childControlHeight_ = on;
+        settingsChanged();
+    }
 
     void arrange() override;
     Vec2 preferredSize() const override;

@@ -20,6 +20,28 @@ void LayoutGroup::describe(ClassBuilder<LayoutGroup>& c) {
     c.field("padding", &LayoutGroup::padding_).field("childAlignment", &LayoutGroup::childAlignment_);
 }
 
+void LayoutGroup::setPadding(UiPadding p) {
+    if (p == padding_) return;
+    padding_ = p;
+    settingsChanged();
+}
+
+void LayoutGroup::setChildAlignment(TextAnchor a) {
+    if (a == childAlignment_) return;
+    childAlignment_ = a;
+    settingsChanged();
+}
+
+void LayoutGroup::settingsChanged() {
+    if (auto* rt = gameObject().getComponent<RectTransform>()) rt->markLayoutChanged();
+}
+
+bool LayoutGroup::placesChildrenOf(const GameObject& object) {
+    for (const auto& c : object.components())
+        if (auto* g = c->as<LayoutGroup>(); g && g->enabled() && !g->markedForDestroy()) return true;
+    return false;
+}
+
 std::vector<RectTransform*> LayoutGroup::layoutChildren() const {
     std::vector<RectTransform*> out;
     const Transform& t = transform();

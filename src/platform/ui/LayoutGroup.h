@@ -25,6 +25,7 @@ class ClassBuilder;
 template <class R>
 class RecordBuilder;
 class RectTransform;
+class GameObject;
 
 struct UiPadding {
     float left = 0, right = 0, top = 0, bottom = 0;  // canvas units
@@ -38,13 +39,15 @@ public:
     static void describe(ClassBuilder<LayoutGroup>& c);
 
     UiPadding padding() const { return padding_; }
-    void setPadding(UiPadding p) { padding_ = p; }
+    void setPadding(UiPadding p);
     // Where the block of children sits in the padded area.
     TextAnchor childAlignment() const { return childAlignment_; }
-    void setChildAlignment(TextAnchor a) { childAlignment_ = a; }
+    void setChildAlignment(TextAnchor a);
 
     // The children this group places, in order.
     std::vector<RectTransform*> layoutChildren() const;
+    // Whether an enabled layout group on `object` places its children.
+    static bool placesChildrenOf(const GameObject& object);
 
     // Places the children (called by the layout).
     virtual void arrange() = 0;
@@ -52,6 +55,8 @@ public:
     virtual Vec2 preferredSize() const = 0;
 
 protected:
+    // A setting changed: the next frame lays the children out again.
+    void settingsChanged();
     // The padded area in this object's local space.
     UiRect area() const;
     // Puts a child's top-left corner at (left, top) of this object's local space with `size`.

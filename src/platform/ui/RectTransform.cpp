@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/UiSystem.h"
 
 namespace engine {
@@ -22,33 +23,73 @@ void RectTransform::describe(ClassBuilder<RectTransform>& c) {
 
 void RectTransform::onCreated() { refresh(); }
 
-void RectTransform::setAnchorMin(Vec2 a) { anchorMin_ = a; }
-void RectTransform::setAnchorMax(Vec2 a) { anchorMax_ = a; }
+void RectTransform::setAnchorMin(Vec2 a) { setAnchors(a, anchorMax_); }
+void RectTransform::setAnchorMax(Vec2 a) { setAnchors(anchorMin_, a); }
 void RectTransform::setAnchors(Vec2 min, Vec2 max) {
+    if (min == anchorMin_ && max == anchorMax_) return;
     anchorMin_ = min;
     anchorMax_ = max;
+    sizeChanged();
 }
-void RectTransform::setPivot(Vec2 p) { pivot_ = p; }
+void RectTransform::setPivot(Vec2 p) {
+    if (p == pivot_) return;
+    pivot_ = p;
+    markLayoutChanged();
+}
+void RectTransform::setSizeDelta(Vec2 d) {
+    if (d == sizeDelta_) return;
+    sizeDelta_ = d;
+    sizeChanged();
+}
 
-Canvas* RectTransform::canvas() const { return gameObject().getComponentInParent<Canvas>(); }
+void RectTransform::updateLinks() const {
+    std::uint64_t now = scene().hierarchyRevision();
+    if (now == linksRevision_) return;
+    linksRevision_ = now;
+    ownCanvas_ = gameObject().getComponent<Canvas>();
+    Transform* p = transform().parent();
+    parentRect_ = p ? p->gameObject().getComponent<RectTransform>() : nullptr;
+    canvas_ = ownCanvas_ ? ownCanvas_ : gameObject().getComponentInParent<Canvas>();
+}
+
+void RectTransform::markLayoutChanged() {
+    updateLinks();
+    if (canvas_) canvas_->markLayoutChanged();
+}
+
+void RectTransform::sizeChanged() {
+    updateLinks();
+    if (canvas_) canvas_->sizesChanged();
+}
+
+bool RectTransform::movedSinceLayout() const { return transform().localPosition() != placedLocal_; }
+
+Canvas* RectTransform::canvas() const {
+    updateLinks();
+    return canvas_;
+}
 
 RectTransform* RectTransform::parentRect() const {
-    Transform* p = transform().parent();
-    return p ? p->gameObject().getComponent<RectTransform>() : nullptr;
+    updateLinks();
+    return parentRect_;
 }
 
 Vec2 RectTransform::size() const {
-    if (auto* c = gameObject().getComponent<Canvas>()) return c->canvasSize();
-    RectTransform* p = parentRect();
-    Vec2 ps = p ? p->size() : Vec2{};
+    updateLinks();
+    if (ownCanvas_) return ownCanvas_->canvasSize();
+    if (canvas_ && sizeLinks_ == linksRevision_ && sizeGeneration_ == canvas_->sizeGeneration()) return size_;
+    Vec2 ps = parentRect_ ? parentRect_->size() : Vec2{};
     Vec2 s = Vec2::scale(anchorMax_ - anchorMin_, ps) + sizeDelta_;
-    return {std::max(s.x, 0.0f), std::max(s.y, 0.0f)};
+    size_ = {std::max(s.x, 0.0f), std::max(s.y, 0.0f)};
+    sizeLinks_ = linksRevision_;
+    if (canvas_) sizeGeneration_ = canvas_->sizeGeneration();
+    return size_;
 }
 
 void RectTransform::setSize(Vec2 want) {
     RectTransform* p = parentRect();
     Vec2 ps = p ? p->size() : Vec2{};
-    sizeDelta_ = want - Vec2::scale(anchorMax_ - anchorMin_, ps);
+    setSizeDelta(want - Vec2::scale(anchorMax_ - anchorMin_, ps));
 }
 
 void RectTransform::setWidth(float w) { setSize({w, size().y}); }
@@ -68,7 +109,8 @@ Vec2 RectTransform::anchorReference() const {
 }
 
 void RectTransform::refresh() const {
-    if (gameObject().getComponent<Canvas>()) return;  // the canvas places itself
+    updateLinks();
+    if (ownCanvas_) return;  // the canvas places itself
     Transform& t = transform();
     const void* parent = t.parent();
     Vec2 ref = anchorReference();
@@ -91,6 +133,7 @@ void RectTransform::refresh() const {
     if (place) {
         local = ref + anchoredPosition_;
         t.setLocalPosition(local);
+        placedLocal_ = local;
     }
     lastLocal_ = local;
     lastReference_ = ref;
@@ -105,9 +148,13 @@ Vec2 RectTransform::anchoredPosition() const {
 void RectTransform::setAnchoredPosition(Vec2 p) {
     refresh();
     anchoredPosition_ = p;
-    if (gameObject().getComponent<Canvas>()) return;
+    if (ownCanvas_) return;
     lastLocal_ = lastReference_ + p;
+    placedLocal_ = lastLocal_;
+    if (transform().localPosition() == lastLocal_) return;
     transform().setLocalPosition(lastLocal_);
+    // Only a layout group cares where its children are: it puts them back.
+    if (parentRect_ && LayoutGroup::placesChildrenOf(parentRect_->gameObject())) markLayoutChanged();
 }
 
 // --- window space -------------------------------------------------------------

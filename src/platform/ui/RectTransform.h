@@ -26,6 +26,7 @@
 //
 // An object without a RectTransform inside a canvas is a point for its
 // children: a zero rectangle at its Transform.
+#include <cstdint>
 #include <functional>
 
 #include "platform/core/Component.h"
@@ -53,7 +54,7 @@ public:
     Vec2 pivot() const { return pivot_; }
     void setPivot(Vec2 p);
     Vec2 sizeDelta() const { return sizeDelta_; }
-    void setSizeDelta(Vec2 d) { sizeDelta_ = d; }
+    void setSizeDelta(Vec2 d);
 
     Vec2 anchoredPosition() const;
     void setAnchoredPosition(Vec2 p);
@@ -87,11 +88,25 @@ public:
     // it for every element each pass).
     void refresh() const;
 
+    // Asks for a layout pass of this element's canvas at the next frame: the
+    // setters here call it, and so do the layout components on this object
+    // when their settings change.
+    void markLayoutChanged();
+    // Something other than this element moved its Transform since the
+    // element last placed it (a tween, code).
+    bool movedSinceLayout() const;
+
     void onCreated() override;
+    void onShown() override { markLayoutChanged(); }
 
 private:
     Vec2 anchorReference() const;
     Vec2 screenHeightFlip(Vec2 p) const;
+    // The parent's RectTransform and the canvases, looked up again only after
+    // the scene's hierarchy changed.
+    void updateLinks() const;
+    // A size change moves every element below: their cached sizes go.
+    void sizeChanged();
 
     Vec2 anchorMin_{0.5f, 0.5f};
     Vec2 anchorMax_{0.5f, 0.5f};
@@ -103,6 +118,17 @@ private:
     mutable Vec2 lastReference_{};
     mutable const void* lastParent_ = nullptr;
     mutable bool synced_ = false;
+    mutable Vec2 placedLocal_{};  // the local position this element last wrote
+
+    mutable std::uint64_t linksRevision_ = ~std::uint64_t{0};
+    mutable RectTransform* parentRect_ = nullptr;
+    mutable Canvas* canvas_ = nullptr;     // nearest at or above
+    mutable Canvas* ownCanvas_ = nullptr;  // on this object
+    // size() as last computed, valid while the links and the canvas's size
+    // generation are those it was computed under.
+    mutable Vec2 size_{};
+    mutable std::uint64_t sizeLinks_ = ~std::uint64_t{0};
+    mutable std::uint64_t sizeGeneration_ = ~std::uint64_t{0};
 };
 
 }  // namespace engine

@@ -62,8 +62,20 @@ void UiSystem::attachTo(RenderSystem& render) {
     });
 }
 
+const std::vector<Canvas*>& UiSystem::canvases(const Scene& scene) {
+    if (&scene != canvasesScene_ || scene.hierarchyRevision() != canvasesRevision_) {
+        canvasesScene_ = &scene;
+        canvasesRevision_ = scene.hierarchyRevision();
+        found_ = UiTree::canvasesInHierarchyOrder(scene);
+    }
+    // Sort orders may change without a change of the hierarchy.
+    canvases_ = found_;
+    UiTree::sortByOrder(canvases_);
+    return canvases_;
+}
+
 void UiSystem::layout(const Scene& scene) {
-    for (Canvas* c : UiTree::canvases(scene)) UiLayout::layoutCanvas(*c);
+    for (Canvas* c : canvases(scene)) UiLayout::layoutCanvas(*c);
 }
 
 GameObject* UiSystem::hitTest(const Scene& scene, Vec2 window) const {
@@ -105,7 +117,7 @@ void UiSystem::draw(const Scene& scene, Renderer& renderer) {
         bool haveQuad = false;
         UiQuad quad;
         for (const auto& c : n.rect->gameObject().components()) {
-            auto* g = dynamic_cast<Graphic*>(c.get());
+            auto* g = c->as<Graphic>();
             if (!g || g->markedForDestroy() || !g->isActiveAndEnabled()) continue;
             if (!haveQuad) {
                 quad = Graphic::quadOf(*n.rect, toOutput);

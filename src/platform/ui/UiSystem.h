@@ -4,7 +4,7 @@
 //
 // Each frame, in onFrameBegin (after the app has fed the frame's input; add
 // this system before physics so a press it takes never reaches the runner):
-//   1. lays out every canvas (Canvas::forceUpdate);
+//   1. lays out every canvas in which something changed (see UiLayout.h);
 //   2. a press that the ads overlay has not taken goes to the top-most
 //      raycast target under it: canvases by sort order, then hierarchy order
 //      with later siblings on top; clipping (scroll views, RectMask) hides
@@ -58,6 +58,7 @@
 //
 // Not owned: the Input (and the RenderSystem after attachTo) must outlive
 // the system. Main thread only.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -104,7 +105,8 @@ public:
     // Draws the canvases as the render system's overlay RenderSystem::kOverlayUi.
     void attachTo(RenderSystem& render);
 
-    // Lays out every active canvas now.
+    // Brings the layout of every active canvas up to date now (only those in
+    // which something changed are laid out again).
     void layout(const Scene& scene);
     // The top-most raycast target under a window point (after a layout), or nullptr.
     GameObject* hitTest(const Scene& scene, Vec2 window) const;
@@ -141,6 +143,8 @@ private:
     // The top-most target under the point is the button or lies inside it.
     bool isOver(const Scene& scene, const Button& button, Vec2 window) const;
     void drawFocus(const Scene& scene, Renderer& renderer, float sx, float sy);
+    // UiTree::canvases, found again only after the scene's hierarchy changed.
+    const std::vector<Canvas*>& canvases(const Scene& scene);
 
     Input* input_;
     Scene* scene_;
@@ -156,6 +160,11 @@ private:
     Vec2 lastPointer_{};
     Handle<Button> pressed_;
     Handle<ScrollView> scroll_;
+
+    const Scene* canvasesScene_ = nullptr;
+    std::uint64_t canvasesRevision_ = 0;
+    std::vector<Canvas*> found_;     // hierarchy order
+    std::vector<Canvas*> canvases_;  // by sort order
 
     std::unique_ptr<KeyboardNavigation> navigation_;
     bool navigationBlocked_ = false;

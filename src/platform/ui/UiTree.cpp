@@ -34,12 +34,21 @@ void walk(GameObject& object, bool clipped, ScreenRect clip, std::vector<UiNode>
 
 }  // namespace
 
-std::vector<Canvas*> UiTree::canvases(const Scene& scene) {
+std::vector<Canvas*> UiTree::canvasesInHierarchyOrder(const Scene& scene) {
     std::vector<Canvas*> out;
     for (Canvas* c : scene.findTracked<Canvas>())
         if (c->isActiveAndEnabled() && !c->markedForDestroy()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(),
+    return out;
+}
+
+void UiTree::sortByOrder(std::vector<Canvas*>& canvases) {
+    std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortOrder() < b->sortOrder(); });
+}
+
+std::vector<Canvas*> UiTree::canvases(const Scene& scene) {
+    std::vector<Canvas*> out = canvasesInHierarchyOrder(scene);
+    sortByOrder(out);
     return out;
 }
 
@@ -69,8 +78,8 @@ bool UiTree::clipsChildren(const GameObject& object) {
 bool UiTree::isRaycastTarget(const GameObject& object) {
     for (const auto& c : object.components()) {
         if (c->markedForDestroy() || !c->isActiveAndEnabled()) continue;
-        if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->raycastTarget()) return true;
-        if (dynamic_cast<const Button*>(c.get())) return true;
+        if (auto* g = c->as<Graphic>(); g && g->raycastTarget()) return true;
+        if (c->as<Button>()) return true;
     }
     return false;
 }

@@ -27,6 +27,9 @@ struct UiNode {
 class UiTree {
 public:
     static std::vector<Canvas*> canvases(const Scene& scene);
+    // The same canvases in hierarchy order, and the sort that makes the first into the second.
+    static std::vector<Canvas*> canvasesInHierarchyOrder(const Scene& scene);
+    static void sortByOrder(std::vector<Canvas*>& canvases);
     static std::vector<UiNode> nodes(const Scene& scene);
     static void collect(Canvas& canvas, std::vector<UiNode>& out);
     // Whether the object clips its descendants: a RectMask, or the viewport of a ScrollView.

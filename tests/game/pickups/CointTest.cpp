@@ -154,6 +154,26 @@ TEST_F(CointPickupTest, WithoutAnActiveCoinPanelTheCoinPaysButShowsNoEffect) {
     EXPECT_TRUE(engine::Log::contains("no active 'CointsPnl'", engine::LogLevel::Warning));
 }
 
+// The panel is looked up once and held; a HUD built again (or one hidden and
+// another shown) must get the effects, not the panel first found.
+TEST_F(CointPickupTest, EffectsGoToTheCoinPanelOfTheHudShownNow) {
+    spawnRunner();
+    coin(1).onTriggerBegin(runnerCollider());
+    ASSERT_EQ(effectsUnderPanel(), 1u);
+
+    engine::GameObject& rebuilt = scene->createObject("CointsPnl");
+    scene->destroy(*panel);
+    frame();
+    coin(1).onTriggerBegin(runnerCollider());
+    EXPECT_EQ(rebuilt.transform().childCount(), 1u) << "the destroyed panel's successor";
+
+    engine::GameObject& second = scene->createObject("CointsPnl");
+    rebuilt.setActive(false);
+    coin(1).onTriggerBegin(runnerCollider());
+    EXPECT_EQ(second.transform().childCount(), 1u) << "the held panel hidden, the shown one";
+    EXPECT_EQ(rebuilt.transform().childCount(), 1u);
+}
+
 TEST_F(CointPickupTest, ACoinWithNoEffectTemplateStillPaysAndNamesTheField) {
     spawnRunner();
     Coint& c = coin(2);
