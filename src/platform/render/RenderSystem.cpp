@@ -3,11 +3,19 @@
 #include <algorithm>
 
 #include "platform/core/Scene.h"
+#include "platform/render/Animator.h"
+#include "platform/render/AnimatorController.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderComponent.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace engine {
+
+namespace {
+// This many new renderers at once is a stage or a screen being built, not a coin popping up.
+constexpr std::size_t kRenderersForPrefetch = 16;
+}  // namespace
 
 int RenderSystem::addOverlay(int order, Overlay draw) {
     int id = nextOverlayId_++;
@@ -59,6 +67,25 @@ void RenderSystem::drawDebugShapes(Renderer& renderer, const Camera* camera) {
     }
 }
 
+void RenderSystem::prefetchScene(Renderer& renderer, const Scene& scene, const Affine2& toScreen) {
+    renderer.beginPrefetch();
+    for (RenderComponent* c : scene.findComponents<RenderComponent>())
+        if (c->drawable()) c->draw(renderer, toScreen);
+    // The frames an animator will show are drawn where its sprite is now.
+    for (Animator* a : scene.findComponents<Animator>()) {
+        auto* sprite = a->gameObject().getComponent<SpriteRenderer>();
+        if (!a->controller() || !sprite || !sprite->drawable()) continue;
+        const AssetPath shown = sprite->sprite();
+        for (const auto& state : a->controller()->states())
+            for (const std::string& frame : state.frames) {
+                sprite->setSprite(AssetPath{frame});
+                sprite->draw(renderer, toScreen);
+            }
+        sprite->setSprite(shown);
+    }
+    renderer.endPrefetch();
+}
+
 void RenderSystem::onRender(Scene& scene) {
     if (!renderer_ || !drawing_) return;
     Renderer& r = *renderer_;
@@ -68,6 +95,10 @@ void RenderSystem::onRender(Scene& scene) {
     if (camera) {
         Affine2 toScreen = camera->worldToScreen();
         auto list = drawList(scene, *camera);
+        const std::size_t renderers = scene.findComponents<RenderComponent>().size();
+        if (r.textures().background() && renderers >= lastRendererCount_ + kRenderersForPrefetch)
+            prefetchScene(r, scene, toScreen);
+        lastRendererCount_ = renderers;
         if (r.frameCount() == 0) {
             // Start-up waits on rasterising the first picture's large SVGs: make them side by side.
             r.beginPrefetch();

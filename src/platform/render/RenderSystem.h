@@ -11,6 +11,11 @@
 //
 // The renderer is not owned and must outlive the system; with none, onRender
 // does nothing (simulation-only runs).
+//
+// Sprites are made before they are first seen: on the first frame, what it
+// shows; in a window, whenever many renderers have appeared since the last
+// look (a stage was built), every drawable one in the scene, off screen too,
+// with every frame of its animator, made on worker threads in the background.
 #include <functional>
 #include <vector>
 
@@ -72,6 +77,7 @@ private:
         Overlay draw;
     };
     void drawDebugShapes(Renderer& renderer, const Camera* camera);
+    void prefetchScene(Renderer& renderer, const Scene& scene, const Affine2& toScreen);
 
     Renderer* renderer_;
     std::vector<OverlayEntry> overlays_;
@@ -80,6 +86,7 @@ private:
     bool showDebugShapes_ = false;
     bool drawing_ = true;
     std::size_t lastDrawCount_ = 0;
+    std::size_t lastRendererCount_ = 0;  // in the scene at the last frame
 };
 
 }  // namespace engine

@@ -29,6 +29,20 @@ bool initLibraries() {
     return true;
 }
 
+// Sprites are rasterised at the size they are drawn, so a frame is plain
+// copies: on a desktop SDL's software renderer draws them for less than a
+// GL stack that rasterises in software anyway where there is no GPU (and
+// that is most of a window's memory). A phone has a GPU and gets SDL's
+// default, GLES. SDL_RENDER_DRIVER, when set, still decides.
+void chooseRenderDriver() {
+#if !defined(__ANDROID__) && !defined(__IPHONEOS__)
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+#endif
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    // Otherwise SDL opens a GL context only to decide how to show the software frame.
+    if (driver && SDL_strcasecmp(driver, "software") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
 constexpr int kSoftDotSize = 64;
 // Frames drawn whatever their fingerprint: a new window's buffers start with nothing in them.
 constexpr std::uint64_t kAlwaysDrawnFrames = 3;
@@ -44,6 +58,7 @@ std::unique_ptr<Renderer> Renderer::createWindowed(const std::string& title, int
     }
     if (!initLibraries()) return nullptr;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    chooseRenderDriver();
     Uint32 flags = SDL_WINDOW_SHOWN;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (options.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
@@ -66,9 +81,11 @@ std::unique_ptr<Renderer> Renderer::createWindowed(const std::string& title, int
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(r->renderer_, &info);
     // Without working vsync a still menu would spin a core: the frame cap stands in.
-    r->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    // The software renderer takes the flag but never waits for the display.
+    r->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
     r->maxFps_ = options.maxFps;
     r->skipUnchanged_ = true;
+    r->frameTimes_ = FrameTimeLog::fromEnvironment();
     if (!r->initCaches()) return nullptr;
     r->updateOutputSize();
     return r;
@@ -105,6 +122,9 @@ Renderer::~Renderer() {
 bool Renderer::initCaches() {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     textures_ = std::make_unique<TextureCache>(renderer_, &content_);
+    // A window keeps its frame rate while new sizes are made; a headless
+    // frame must be the same every time, so it waits for each.
+    textures_->setBackground(window_ != nullptr);
     texts_ = std::make_unique<TextCache>(renderer_);
     return true;
 }
@@ -231,7 +251,7 @@ void Renderer::clearNow(Color clear) {
 void Renderer::replay() {
     prefetch_.clear();
     for (const Command& c : commands_)
-        if (c.kind == Command::Kind::Sprite) prefetch_.push_back({c.path, c.rect.w, c.rect.h});
+        if (c.kind == Command::Kind::Sprite) prefetch_.push_back({c.path, c.rect.w, c.rect.h, !c.style.slice.active()});
     textures_->prefetch(prefetch_);
     prefetch_.clear();
     setSdlClip(false, 0, 0, 0, 0);
@@ -241,11 +261,9 @@ void Renderer::replay() {
             case Command::Kind::Texture:
                 drawTextureNow(*c.texture, c.rect, c.style);
                 break;
-            case Command::Kind::Sprite: {
-                const Texture& t = textures_->get(c.path, c.rect.w, c.rect.h);
-                if (t.sdl) drawTextureNow(t, c.rect, c.style);
+            case Command::Kind::Sprite:
+                drawSpriteNow(c.path, c.rect, c.style);
                 break;
-            }
             case Command::Kind::Fill:
                 fillRectNow(c.rect, c.color);
                 break;
@@ -293,6 +311,7 @@ void Renderer::present() {
             commands_.clear();
             lastSkipped_ = true;
             ++framesSkipped_;
+            frameTimes_.workDone();
             return;
         }
         replay();
@@ -305,6 +324,7 @@ void Renderer::present() {
     ++frameCount_;
     textures_->endFrame(frameCount_);
     texts_->endFrame(frameCount_);
+    frameTimes_.workDone();
     if (window_) paceTicks_ = SDL_GetPerformanceCounter();
     if (window_ && !vsync_ && maxFps_ > 0) {
         Uint64 freq = SDL_GetPerformanceFrequency();
@@ -317,6 +337,7 @@ void Renderer::present() {
         lastPresentTicks_ = SDL_GetPerformanceCounter();
         paceTicks_ = lastPresentTicks_;
     }
+    frameTimes_.waitDone();
 }
 
 int Renderer::refreshRate() const {
@@ -330,6 +351,10 @@ int Renderer::refreshRate() const {
 }
 
 void Renderer::waitForNextFrame() {
+    struct WaitEnd {
+        FrameTimeLog& log;
+        ~WaitEnd() { log.waitDone(); }
+    } end{frameTimes_};
     if (!window_ || !lastSkipped_) return;
     Uint64 freq = SDL_GetPerformanceFrequency();
     Uint64 period = freq / static_cast<Uint64>(refreshRate());
@@ -477,7 +502,7 @@ void Renderer::endPrefetch() {
 void Renderer::drawSprite(std::string_view contentPath, const ScreenRect& dst, const SpriteStyle& style) {
     if (dst.empty() || clippedAway(clips_)) return;
     if (prefetching_) {
-        prefetch_.push_back({std::string(contentPath), dst.w, dst.h});
+        prefetch_.push_back({std::string(contentPath), dst.w, dst.h, !style.slice.active()});
         return;
     }
     if (recording_) {
@@ -494,8 +519,21 @@ void Renderer::drawSprite(std::string_view contentPath, const ScreenRect& dst, c
         commands_.push_back(std::move(cmd));
         return;
     }
-    const Texture& t = textures_->get(contentPath, dst.w, dst.h);
-    drawTexture(t, dst, style);
+    if (style.tint.a <= 0.0f) return;
+    drawSpriteNow(contentPath, dst, style);
+}
+
+void Renderer::drawSpriteNow(std::string_view contentPath, const ScreenRect& dst, const SpriteStyle& style) {
+    if (style.slice.active()) {
+        const Texture& t = textures_->get(contentPath, dst.w, dst.h);
+        if (t.sdl) drawTextureNow(t, dst, style);
+        return;
+    }
+    // Whole pixels, rasterised for exactly these: the copy is a plain one.
+    const int w = TextureCache::exactPixels(dst.w), h = TextureCache::exactPixels(dst.h);
+    const Texture& t = textures_->exact(contentPath, w, h);
+    ScreenRect px{std::floor(dst.x), std::floor(dst.y), static_cast<float>(w), static_cast<float>(h)};
+    if (t.sdl) drawTextureNow(t, t.placeholder ? dst : px, style);
 }
 
 void Renderer::drawTexture(const Texture& t, const ScreenRect& dst, const SpriteStyle& style) {
@@ -523,6 +561,8 @@ void Renderer::drawTextureNow(const Texture& t, const ScreenRect& dst, const Spr
     SDL_SetTextureColorMod(t.sdl, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(t.sdl, c.a);
     bool turned = style.rotation != 0.0f || style.flipX || style.flipY;
+    // A turned copy has empty corners to blend; a faded one, every pixel.
+    SDL_SetTextureBlendMode(t.sdl, t.opaque && c.a == 255 && !turned ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (style.slice.active() && !turned) {
         drawNineSlice(t, dst, style);
         return;

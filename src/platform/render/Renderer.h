@@ -28,6 +28,7 @@
 #include "platform/core/Math.h"
 #include "platform/render/DrawTypes.h"
 #include "platform/render/FrameImage.h"
+#include "platform/render/FrameTimeLog.h"
 #include "platform/render/Texture.h"
 #include "platform/render/TextureCache.h"
 
@@ -127,7 +128,9 @@ public:
 
     // --- Drawing (see the conventions above).
     // A sprite by content path (SVG rasterised at the drawn size, or PNG),
-    // stretched over `dst`.
+    // stretched over `dst`. Unless 9-sliced, an SVG is drawn over the whole
+    // pixels dst starts in, each side rounded up (TextureCache::exactPixels),
+    // from a raster of exactly that size.
     void drawSprite(std::string_view contentPath, const ScreenRect& dst, const SpriteStyle& style = {});
     // A texture from one of the caches (or generated, e.g. softDot()).
     void drawTexture(const Texture& texture, const ScreenRect& dst, const SpriteStyle& style = {});
@@ -171,6 +174,7 @@ private:
     void captureFrame();
     void drawNineSlice(const Texture& t, const ScreenRect& dst, const SpriteStyle& style);
     void drawTextureNow(const Texture& t, const ScreenRect& dst, const SpriteStyle& style);
+    void drawSpriteNow(std::string_view contentPath, const ScreenRect& dst, const SpriteStyle& style);
     void fillRectNow(const ScreenRect& rect, Color color);
     void drawLineNow(Vec2 from, Vec2 to, Color color, float thickness);
     void setSdlClip(bool on, int x, int y, int w, int h);
@@ -229,6 +233,7 @@ private:
     std::uint64_t paceTicks_ = 0;  // performance counter when the last frame was due or shown
     std::vector<ScreenRect> clips_;
     FrameImage kept_;
+    FrameTimeLog frameTimes_;  // window only, when VESTRO_FRAME_TIMES asks for it
     ContentFolder content_;
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<TextCache> texts_;

@@ -15,6 +15,7 @@ struct Texture {
     float naturalWidth = 0;
     float naturalHeight = 0;
     bool placeholder = false;  // the magenta stand-in for a missing or broken file
+    bool opaque = false;       // every pixel fully opaque: copied without blending when not faded
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/KnownLibraryLeak.h"
+#include "platform/render/RasterWorkers.h"
 #include "platform/render/SvgSize.h"
 
 namespace engine {
@@ -39,6 +40,16 @@ Texture makeTexture(SDL_Renderer* r, SDL_Surface* s, float naturalW, float natur
     return t;
 }
 
+// Whether every pixel of an ARGB8888 surface has full alpha.
+bool opaque(const SDL_Surface* s) {
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] >> 24) != 0xff) return false;
+    }
+    return true;
+}
+
 int bucketIndex(float scale) { return static_cast<int>(std::ceil(std::log2(scale) * 4.0f - 1e-4f)); }
 
 }  // namespace
@@ -55,6 +66,7 @@ TextureCache::TextureCache(SDL_Renderer* renderer, const ContentFolder* content)
 }
 
 TextureCache::~TextureCache() {
+    workers_.reset();  // no job touches the entries; the finished ones' surfaces are freed by clear()
     clear();
     if (placeholder_.sdl) SDL_DestroyTexture(placeholder_.sdl);
 }
@@ -166,9 +178,18 @@ void TextureCache::prefetch(std::span<const Request> requests) {
         std::future<SDL_Surface*> surface;
     };
     std::vector<Job> jobs;
+    std::vector<std::pair<Entry*, Size>> exacts;
     for (const Request& q : requests) {
         Entry& e = entry(q.contentPath);
         if (e.failed || !e.vector) continue;
+        if (q.exact) {
+            Size size{exactPixels(q.pixelW), exactPixels(q.pixelH)};
+            if (!e.exact.count(size) && !e.making.count(size)) {
+                startExact(e, size);
+                exacts.emplace_back(&e, size);
+            }
+            continue;
+        }
         Plan p = plan(e, q.pixelW, q.pixelH);
         if (e.rasters.count(p.bucket)) continue;
         if (std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.entry == &e && j.bucket == p.bucket; }))
@@ -179,6 +200,15 @@ void TextureCache::prefetch(std::span<const Request> requests) {
         j.w = rasterSide(e.naturalW, j.raster.scale, cut);
         j.h = rasterSide(e.naturalH, j.raster.scale, cut);
         jobs.push_back(std::move(j));
+    }
+    if (!background_) {
+        // Made now, side by side; a failure is left for exact() to report.
+        for (auto [e, size] : exacts) {
+            auto it = e->making.find(size);
+            takeExact(*e, size, it->second.get());
+            e->making.erase(it);
+            --pendingCount_;
+        }
     }
     if (jobs.size() < 2) return;  // one file gains nothing from a thread
     // Entries are not touched while the workers run: each reads its own copy of the path.
@@ -254,6 +284,179 @@ const Texture& TextureCache::get(std::string_view contentPath, float pixelW, flo
     return it->second.texture;
 }
 
+int TextureCache::exactPixels(float size) {
+    // A hair over a whole number is float noise, not another pixel.
+    float px = std::ceil(std::abs(size) - 1e-3f);
+    return static_cast<int>(std::clamp(px, 1.0f, static_cast<float>(kMaxTextureSize)));
+}
+
+SDL_Surface* TextureCache::loadExact(const std::string& file, int w, int h) {
+    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    if (!rw) return nullptr;
+    SDL_Surface* s = nullptr;
+    {
+        // The rasteriser keeps the file's proportions, fitting the size asked
+        // for; asked for the larger of the two scales it covers w x h.
+        KnownLibraryLeak svg;
+        s = IMG_LoadSizedSVG_RW(rw, 0, 0);
+        if (s) {
+            float sx = static_cast<float>(w) / static_cast<float>(s->w);
+            float sy = static_cast<float>(h) / static_cast<float>(s->h);
+            float k = std::max(sx, sy);
+            int rw2 = std::max(1, static_cast<int>(std::lround(s->w * k)));
+            int rh2 = std::max(1, static_cast<int>(std::lround(s->h * k)));
+            SDL_FreeSurface(s);
+            SDL_RWseek(rw, 0, RW_SEEK_SET);
+            s = IMG_LoadSizedSVG_RW(rw, std::max(rw2, w), std::max(rh2, h));
+        }
+    }
+    SDL_RWclose(rw);
+    if (!s) return nullptr;
+    // The window's and the headless frame's format: copies need no conversion.
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* argb = out ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    SDL_FreeSurface(s);
+    if (!argb) {
+        SDL_FreeSurface(out);
+        return nullptr;
+    }
+    if (argb->w == w && argb->h == h) {
+        SDL_FreeSurface(out);
+        out = argb;
+    } else {
+        // Drawn out of the file's proportions (or off by a rounded pixel): stretched once, here.
+        SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_NONE);
+        int rc = SDL_SoftStretchLinear(argb, nullptr, out, nullptr);
+        SDL_FreeSurface(argb);
+        if (rc != 0) {
+            SDL_FreeSurface(out);
+            return nullptr;
+        }
+    }
+    // Sky layers cover the screen: copying them without blending halves their cost.
+    // An opaque raster comes back with blending off; the rest with it on.
+    SDL_SetSurfaceBlendMode(out, opaque(out) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    return out;
+}
+
+bool TextureCache::takeExact(Entry& e, Size size, SDL_Surface* s) {
+    if (!s) return false;
+    Raster r;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetSurfaceBlendMode(s, &mode);
+    r.texture = makeTexture(renderer_, s, e.naturalW, e.naturalH);
+    r.texture.opaque = mode == SDL_BLENDMODE_NONE;
+    SDL_FreeSurface(s);
+    if (!r.texture.sdl) return false;
+    r.scale = static_cast<float>(size.first) / e.naturalW;
+    r.lastUsed = frame_;
+    ++rasterisations_;
+    if (auto old = e.exact.find(size); old != e.exact.end()) {
+        SDL_DestroyTexture(old->second.texture.sdl);
+        e.exact.erase(old);
+    }
+    dropSpareExact(e);
+    e.exact.emplace(size, r);
+    return true;
+}
+
+void TextureCache::dropSpareExact(Entry& e) {
+    while (e.exact.size() >= kMaxExactSizes) {
+        auto oldest = e.exact.end();
+        for (auto it = e.exact.begin(); it != e.exact.end(); ++it)
+            if (it->second.lastUsed < frame_ &&
+                (oldest == e.exact.end() || it->second.lastUsed < oldest->second.lastUsed))
+                oldest = it;
+        if (oldest == e.exact.end()) return;  // all drawn this frame: keep them
+        SDL_DestroyTexture(oldest->second.texture.sdl);
+        e.exact.erase(oldest);
+    }
+}
+
+void TextureCache::startExact(Entry& e, Size size) {
+    if (e.making.count(size)) return;
+    if (!workers_) workers_ = std::make_unique<RasterWorkers>(RasterWorkers::defaultThreads());
+    e.making.emplace(size,
+                     workers_->submit([file = e.file, size] { return loadExact(file, size.first, size.second); }));
+    ++pendingCount_;
+}
+
+void TextureCache::takeFinished() {
+    if (pendingCount_ == 0) return;
+    for (auto& [path, e] : entries_)
+        for (auto it = e.making.begin(); it != e.making.end();) {
+            if (it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+                ++it;
+                continue;
+            }
+            // A failure here is left for the next exact() to make again and report.
+            takeExact(e, it->first, it->second.get());
+            it = e.making.erase(it);
+            --pendingCount_;
+        }
+}
+
+void TextureCache::finishPending() {
+    for (auto& [path, e] : entries_)
+        for (auto& [size, f] : e.making) f.wait();
+    takeFinished();
+}
+
+const Texture* TextureCache::standIn(Entry& e, Size size) {
+    // The nearest in area, larger ones first: shrinking blurs less than enlarging.
+    const Raster* best = nullptr;
+    float bestCost = 0;
+    float want = static_cast<float>(size.first) * static_cast<float>(size.second);
+    auto consider = [&](const Raster& r) {
+        float have = static_cast<float>(r.texture.width) * static_cast<float>(r.texture.height);
+        float cost = have >= want ? have / want : 4.0f * want / have;
+        if (!best || cost < bestCost) {
+            best = &r;
+            bestCost = cost;
+        }
+    };
+    for (const auto& [k, r] : e.exact) consider(r);
+    for (const auto& [k, r] : e.rasters) consider(r);
+    if (!best) return nullptr;
+    const_cast<Raster*>(best)->lastUsed = frame_;
+    return &best->texture;
+}
+
+const Texture& TextureCache::exact(std::string_view contentPath, int w, int h) {
+    Entry& e = entry(contentPath);
+    if (e.failed) return placeholder_;
+    if (!e.vector) return get(contentPath, static_cast<float>(w), static_cast<float>(h));
+    const Size size{std::clamp(w, 1, kMaxTextureSize), std::clamp(h, 1, kMaxTextureSize)};
+    if (auto it = e.exact.find(size); it != e.exact.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.texture;
+    }
+    if (background_) {
+        auto making = e.making.find(size);
+        if (making == e.making.end()) {
+            startExact(e, size);
+            making = e.making.find(size);
+        }
+        if (making->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            if (const Texture* t = standIn(e, size)) return *t;
+        // Nothing to stand in: this frame waits for it.
+        SDL_Surface* s = making->second.get();
+        e.making.erase(making);
+        --pendingCount_;
+        if (takeExact(e, size, s)) return e.exact.at(size).texture;
+    } else if (takeExact(e, size, loadExact(e.file, size.first, size.second))) {
+        return e.exact.at(size).texture;
+    }
+    if (e.exact.empty() && e.rasters.empty()) {
+        Log::error("sprite '", contentPath, "': cannot decode ", e.file, ": ", IMG_GetError());
+        e.failed = true;
+        return placeholder_;
+    }
+    Log::error("sprite '", contentPath, "': cannot rasterise at ", size.first, "x", size.second, ": ", IMG_GetError());
+    const Texture* t = standIn(e, size);
+    return t ? *t : placeholder_;
+}
+
 Vec2 TextureCache::naturalSize(std::string_view contentPath) {
     Entry& e = entry(contentPath);
     if (e.failed) return {static_cast<float>(kPlaceholderSize), static_cast<float>(kPlaceholderSize)};
@@ -264,29 +467,44 @@ bool TextureCache::loadable(std::string_view contentPath) { return !entry(conten
 
 void TextureCache::endFrame(std::uint64_t frame) {
     frame_ = frame;
+    takeFinished();
     if (frame % 60 != 0) return;  // a sweep a second is plenty
-    for (auto& [path, e] : entries_) {
-        for (auto it = e.rasters.begin(); it != e.rasters.end();) {
+    auto sweep = [frame](auto& rasters) {
+        for (auto it = rasters.begin(); it != rasters.end();) {
             if (frame - it->second.lastUsed > kEvictAfterFrames) {
                 SDL_DestroyTexture(it->second.texture.sdl);
-                it = e.rasters.erase(it);
+                it = rasters.erase(it);
             } else {
                 ++it;
             }
         }
+    };
+    for (auto& [path, e] : entries_) {
+        sweep(e.rasters);
+        sweep(e.exact);
     }
 }
 
 std::size_t TextureCache::textureCount() const {
     std::size_t n = 0;
-    for (const auto& [path, e] : entries_) n += e.rasters.size();
+    for (const auto& [path, e] : entries_) n += e.rasters.size() + e.exact.size();
     return n;
 }
 
 void TextureCache::clear() {
-    for (auto& [path, e] : entries_)
+    for (auto& [path, e] : entries_) {
         for (auto& [b, r] : e.rasters) SDL_DestroyTexture(r.texture.sdl);
+        for (auto& [size, r] : e.exact) SDL_DestroyTexture(r.texture.sdl);
+        for (auto& [size, f] : e.making) {
+            // A job dropped by a stopped pool has a broken promise instead.
+            try {
+                SDL_FreeSurface(f.get());
+            } catch (const std::future_error&) {
+            }
+        }
+    }
     entries_.clear();
+    pendingCount_ = 0;
 }
 
 }  // namespace engine

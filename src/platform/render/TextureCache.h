@@ -1,14 +1,27 @@
 #pragma once
-// Sprites by content path, loaded on first use. An SVG is rasterised at the
-// size it is drawn at, rounded up to a size bucket (quarter-octave steps;
-// never down: an enlarged raster shows the joins between tiled images), and
-// each (path, bucket) is cached; a PNG is loaded once at its own size. An SVG's natural size is read from its root
-// element when it declares one (see SvgSize.h), else from a rasterisation at its own size. A missing,
-// outside-the-content-folder or undecodable file logs one error naming the path and is drawn as a magenta placeholder
-// from then on (an SVG whose size was read from the file is found undecodable at its first draw, so loadable() may turn
-// false then). Rasterisations unused for kEvictAfterFrames frames are dropped at the end of a frame. Owned by the
-// Renderer; main thread only.
+// Sprites by content path, loaded on first use. Two ways to ask for an SVG:
+//   - exact(): a raster of exactly the pixels it is drawn over, so that
+//     drawing copies it without scaling (the software renderer's scaled
+//     copies cost several times a plain one). Cached per (path, size).
+//   - get(): for callers that scale the texture themselves (particles, 9-slice
+//     borders, the focus ring): rasterised at the drawn size rounded up to a
+//     size bucket (quarter-octave steps; never down: an enlarged raster shows
+//     the joins between tiled images), cached per (path, bucket).
+// A PNG is loaded once at its own size and serves both. An SVG's natural size
+// is read from its root element when it declares one (see SvgSize.h), else
+// from a rasterisation at its own size. A missing, outside-the-content-folder
+// or undecodable file logs one error naming the path and is drawn as a magenta
+// placeholder from then on (an SVG whose size was read from the file is found
+// undecodable at its first draw, so loadable() may turn false then).
+// Rasterisations unused for kEvictAfterFrames frames are dropped at the end
+// of a frame. Owned by the Renderer; main thread only.
+//
+// In the background mode (a window) an exact size not cached yet is made on a
+// worker thread while the nearest raster of the same file stands in, drawn
+// scaled, for the frame or two it takes; only a file with no raster at all is
+// waited for. Otherwise (headless, tests) every raster is made when asked for.
 #include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
 #include <span>
@@ -25,6 +38,8 @@ struct SDL_Surface;
 
 namespace engine {
 
+class RasterWorkers;
+
 class TextureCache {
 public:
     static constexpr std::uint64_t kEvictAfterFrames = 600;
@@ -34,6 +49,9 @@ public:
     // full bucket once): full-screen backgrounds are drawn at one size, and
     // their bucket can hold 41 % more pixels than the screen shows.
     static constexpr float kCutToDrawnPixels = 1024.0f * 1024.0f;
+    // Exact sizes kept per file: a sprite whose size keeps changing (a zoom,
+    // a scale tween) drops its least recently used one beyond these.
+    static constexpr std::size_t kMaxExactSizes = 8;
 
     TextureCache(SDL_Renderer* renderer, const ContentFolder* content);
     ~TextureCache();
@@ -43,15 +61,33 @@ public:
     // The texture to draw `contentPath` at about pixelW x pixelH pixels. Never
     // fails: the placeholder stands in for a file that cannot be loaded.
     const Texture& get(std::string_view contentPath, float pixelW, float pixelH);
+    // The texture to copy over exactly w x h pixels (see exactPixels()). A PNG
+    // comes at its own size, and in the background mode a stand-in may come
+    // at another: draw it over the w x h pixels.
+    const Texture& exact(std::string_view contentPath, int w, int h);
+    // The whole pixels a rectangle of `w` x `h` output pixels is drawn over:
+    // each side rounded up (so neighbours that meet still meet), at least 1,
+    // at most kMaxTextureSize.
+    static int exactPixels(float size);
+
+    void setBackground(bool on) { background_ = on; }
+    bool background() const { return background_; }
     // Makes what get() would for each request and has not cached yet, the SVG
     // rasterisations on worker threads at once, so that those get() calls are
     // lookups. Textures are still made on the calling thread. A file that
     // fails is left for get() to try again and report.
+    // In the background mode nothing is waited for: the rasters come in over
+    // the next frames (or when first drawn, whichever is sooner).
     struct Request {
         std::string contentPath;
         float pixelW = 0, pixelH = 0;
+        bool exact = false;  // as exact() would make it, else as get()
     };
     void prefetch(std::span<const Request> requests);
+    // Background mode: rasters still being made.
+    std::size_t pending() const { return pendingCount_; }
+    // Waits for every raster still being made and takes it in (tests, benchmarks).
+    void finishPending();
     // Natural size of the image in pixels (placeholder: 64 x 64).
     Vec2 naturalSize(std::string_view contentPath);
     bool loadable(std::string_view contentPath);  // false when it draws as the placeholder
@@ -73,12 +109,15 @@ private:
         std::uint64_t lastUsed = 0;
         float scale = 1.0f;  // of the natural size; below the bucket's when cut to the drawn size
     };
+    using Size = std::pair<int, int>;
     struct Entry {
         bool failed = false;
         bool vector = false;  // SVG: rasterised per bucket
         float naturalW = 0, naturalH = 0;
         std::string file;               // absolute path
         std::map<int, Raster> rasters;  // by bucket index (0 for PNG)
+        std::map<Size, Raster> exact;   // SVG only
+        std::map<Size, std::future<SDL_Surface*>> making;
     };
     struct Hash {
         using is_transparent = void;
@@ -92,6 +131,12 @@ private:
     Plan plan(const Entry& e, float pixelW, float pixelH) const;
     bool cutToDrawn(const Entry& e, const Plan& p) const;
     static SDL_Surface* load(const Entry& e, int w, int h);
+    static SDL_Surface* loadExact(const std::string& file, int w, int h);
+    void startExact(Entry& e, Size size);
+    bool takeExact(Entry& e, Size size, SDL_Surface* s);
+    void takeFinished();
+    const Texture* standIn(Entry& e, Size size);
+    void dropSpareExact(Entry& e);
     Entry& entry(std::string_view contentPath);
     bool rasterise(Entry& e, float scale, bool cut, Raster& out);
 
@@ -101,6 +146,9 @@ private:
     std::unordered_map<std::string, Entry, Hash, std::equal_to<>> entries_;
     std::uint64_t frame_ = 0;
     int rasterisations_ = 0;
+    bool background_ = false;
+    std::size_t pendingCount_ = 0;
+    std::unique_ptr<RasterWorkers> workers_;  // made at the first background job
 };
 
 }  // namespace engine

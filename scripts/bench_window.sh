@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# What a run in a window costs on this machine, each figure against its goal:
+#   1. a whole track replayed in a window (Xvfb): frame busy time after the
+#      run's first second, p50 / p99 / longest                          <= 16.7 ms
+#   2. the same replay: CPU time / wall time, % of one core at 60 fps    <= 100 %
+#   3. peak memory (max RSS) at the main menu, window mode               <= 105 MB
+# A window run is paced by the clock, not the track, so the replay lasts as
+# long as the track's own clock (its last frame / fps) plus a little.
+#
+# usage: scripts/bench_window.sh [--no-build]
+#   BUILD=dir    build folder (default build-bench; configured RelWithDebInfo if new)
+#   TRACK=file   the input track (default content/levels/w0s2.track)
+#   SDL_RENDER_DRIVER  as SDL reads it, to compare renderers (default: as the game chooses)
+# Exit status: 0 when every figure meets its goal, 1 when one misses, 2 on a
+# failure to measure.
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+BUILD="${BUILD:-$ROOT/build-bench}"
+TRACK="${TRACK:-$ROOT/content/levels/w0s2.track}"
+MENU_SECONDS=3
+BUILD_FIRST=1
+[ "${1:-}" = "--no-build" ] && BUILD_FIRST=0
+
+if [ "$BUILD_FIRST" = 1 ]; then
+  # shellcheck source=deps.sh
+  source "$ROOT/scripts/deps.sh"
+  VESTRO_PACKAGES=("${VESTRO_BENCH_PACKAGES[@]}")
+  vestro_install_deps
+  if [ ! -f "$BUILD/build.ninja" ]; then
+    cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  fi
+  cmake --build "$BUILD" -j6 --target vestro >/dev/null
+fi
+VESTRO="$BUILD/vestro"
+CONTENT="$BUILD/content"
+[ -x "$VESTRO" ] || { echo "error: $VESTRO is not built" >&2; exit 2; }
+[ -f "$TRACK" ] || { echo "error: no track $TRACK" >&2; exit 2; }
+
+WORK="$(mktemp -d "${TMPDIR:-/tmp}/vestro-bench-window.XXXXXX")"
+XVFB_PID=""
+cleanup() {
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+MISSED=0
+# report NAME VALUE UNIT OP GOAL   (OP: le or ge), as scripts/bench_player.sh prints it
+report() {
+  local verdict
+  if python3 -c "import sys; v,g=float(sys.argv[1]),float(sys.argv[3]); sys.exit(0 if (v<=g if sys.argv[2]=='le' else v>=g) else 1)" "$2" "$4" "$5"; then
+    verdict="ok"
+  else
+    verdict="MISSED"
+    MISSED=1
+  fi
+  local sign="<="
+  [ "$4" = ge ] && sign=">="
+  printf '%-58s %10s %-4s (goal %s %s)  %s\n' "$1" "$2" "$3" "$sign" "$5" "$verdict"
+}
+
+DISPLAY_NUM=":$((90 + RANDOM % 100))"
+Xvfb "$DISPLAY_NUM" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
+XVFB_PID=$!
+for _ in $(seq 50); do
+  [ -e "/tmp/.X11-unix/X${DISPLAY_NUM#:}" ] && break
+  sleep 0.1
+done
+export DISPLAY="$DISPLAY_NUM"
+
+echo "Vestro, a run in a window on $(hostname) ($(nproc) cores), build $(basename "$BUILD"), renderer ${SDL_RENDER_DRIVER:-as the game chooses}"
+echo
+
+# 1 and 2. The whole track in a window, frame times logged by the renderer.
+cat >"$WORK/length.py" <<'PY'
+import sys
+fps, last = 60.0, 0
+for line in open(sys.argv[1]):
+    f = line.split("#")[0].split()
+    if not f:
+        continue
+    if f[0] == "fps":
+        fps = float(f[1])
+    elif f[0].isdigit():
+        last = max(last, int(f[0]))
+print(round(last / fps + 2.0, 2))
+PY
+seconds="$(python3 "$WORK/length.py" "$TRACK")"
+rm -rf "$WORK/data"
+VESTRO_FRAME_TIMES="$WORK/frames.txt" /usr/bin/time -f '%M %U %S %e' -o "$WORK/run-time.txt" \
+  "$VESTRO" --input "$TRACK" --seconds "$seconds" --content "$CONTENT" --data-dir "$WORK/data" --json \
+  >"$WORK/run.json" 2>"$WORK/run.err" || { cat "$WORK/run.err" >&2; exit 2; }
+[ -s "$WORK/frames.txt" ] || { echo "error: the window run logged no frame times" >&2; exit 2; }
+cat >"$WORK/frames.py" <<'PY'
+import sys
+rows = [tuple(map(float, l.split())) for l in open(sys.argv[1]) if l.strip()]
+span = rows[-1][0] - rows[0][0]
+later = sorted(ms for at, ms in rows if at >= 1.0)
+def pct(p):
+    return later[min(len(later) - 1, int(round(p / 100 * (len(later) - 1))))]
+print(f"{pct(50):.2f} {pct(99):.2f} {later[-1]:.2f} {len(later)} {len(rows) / max(span, 1e-9):.1f}")
+PY
+read -r p50 p99 longest count fps < <(python3 "$WORK/frames.py" "$WORK/frames.txt")
+name="$(basename "$TRACK" .track)"
+report "window replay $name, frame time p50 (after 1 s)" "$p50" ms le 16.7
+report "window replay $name, frame time p99 (after 1 s)" "$p99" ms le 16.7
+report "window replay $name, longest frame (after 1 s)" "$longest" ms le 16.7
+read -r rss_kb user sys wall <"$WORK/run-time.txt"
+cpu="$(python3 -c "import sys; print(round(100*(float(sys.argv[1])+float(sys.argv[2]))/float(sys.argv[3]), 1))" "$user" "$sys" "$wall")"
+report "window replay $name, CPU at $fps fps" "$cpu" % le 100
+printf '    %s frames timed over %s s of track, user %s s, system %s s, wall %s s, peak %.1f MB\n' "$count" "$seconds" \
+  "$user" "$sys" "$wall" "$(python3 -c "import sys; print(int(sys.argv[1])/1024)" "$rss_kb")"
+
+# 3. The main menu in a window: peak RSS.
+rm -rf "$WORK/data"
+/usr/bin/time -f '%M' -o "$WORK/menu-time.txt" \
+  "$VESTRO" --seconds "$MENU_SECONDS" --content "$CONTENT" --data-dir "$WORK/data" >/dev/null 2>"$WORK/menu.err" \
+  || { cat "$WORK/menu.err" >&2; exit 2; }
+report "peak memory at the main menu, window" "$(python3 -c "import sys; print(round(int(sys.argv[1])/1024, 1))" "$(cat "$WORK/menu-time.txt")")" MB le 105
+
+echo
+if [ "$MISSED" = 0 ]; then echo "every figure meets its goal"; else echo "some figures miss their goal"; fi
+exit "$MISSED"

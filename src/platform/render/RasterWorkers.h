@@ -1,0 +1,41 @@
+#pragma once
+// A few threads that rasterise SVGs into surfaces, so that a sprite seen for
+// the first time does not hold up the frame that draws it. Jobs run in the
+// order they were given. A surface never becomes a texture here: that stays
+// on the render thread. Destroying the pool waits for the jobs already
+// started and drops the rest (their futures then hold a broken promise).
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <future>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+struct SDL_Surface;
+
+namespace engine {
+
+class RasterWorkers {
+public:
+    explicit RasterWorkers(int threads);
+    ~RasterWorkers();
+    RasterWorkers(const RasterWorkers&) = delete;
+    RasterWorkers& operator=(const RasterWorkers&) = delete;
+
+    // The future's surface (null when the job failed) belongs to whoever takes it.
+    std::future<SDL_Surface*> submit(std::function<SDL_Surface*()> job);
+    // Threads for this machine: one core is left to the main thread.
+    static int defaultThreads();
+
+private:
+    void work();
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::packaged_task<SDL_Surface*()>> queue_;
+    bool stopping_ = false;
+    std::vector<std::thread> threads_;
+};
+
+}  // namespace engine
