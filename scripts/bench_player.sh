@@ -11,6 +11,7 @@
 #      (and headless with --screenshot, as a second figure)
 #   4. peak memory (max RSS) at the main menu, window mode                               <= 105 MB
 #   5. idle main menu, window mode: CPU time / wall time over IDLE_SECONDS               <= 25 %
+#   6. a whole track replayed in a window: frame times, CPU at 60 fps (scripts/bench_window.sh)
 #
 # usage: scripts/bench_player.sh [--no-build]
 #   BUILD=dir      build folder (default build-bench; configured RelWithDebInfo if new)
@@ -236,6 +237,8 @@ rm -rf "$WORK/data"
 printf '    headless main menu with drawing, 60 frames: peak %.1f MB\n' "$(python3 -c "import sys; print(int(sys.argv[1])/1024)" "$(cat "$WORK/htime.txt")")"
 
 # Figures measured by scripts of their own are called here, each adding to MISSED.
+echo
+BUILD="$BUILD" "$ROOT/scripts/bench_window.sh" --no-build || { [ $? = 1 ] && MISSED=1 || exit 2; }
 
 echo
 if [ "$MISSED" = 0 ]; then echo "every figure meets its goal"; else echo "some figures miss their goal"; fi
