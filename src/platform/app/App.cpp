@@ -24,6 +24,7 @@
 #include "platform/input/InputTrackPlayer.h"
 #include "platform/input/SdlInputSource.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/prefs/FlushObservedPrefsStore.h"
 #include "platform/prefs/SqlitePrefsStore.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Renderer.h"
@@ -33,6 +34,9 @@
 
 #ifndef VESTRO_DEFAULT_CONTENT
 #define VESTRO_DEFAULT_CONTENT "content"
+#endif
+#ifndef VESTRO_CLIP_EXTENSION
+#define VESTRO_CLIP_EXTENSION ".wav"
 #endif
 
 namespace engine {
@@ -107,10 +111,12 @@ bool App::init() {
 
     std::string dataDir = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
     prefs_ = std::make_unique<SqlitePrefsStore>(dataDir);
+    if (afterPrefsFlush_) prefs_ = std::make_unique<FlushObservedPrefsStore>(std::move(prefs_), afterPrefsFlush_);
 
     MixerAudioSettings audioSettings;
     audioSettings.openDevice = !options_.headless;
-    audio_ = std::make_unique<MixerAudioPlayer>(ClipFolder(folder.root() / "sounds").resolver(), audioSettings);
+    audio_ = std::make_unique<MixerAudioPlayer>(ClipFolder(folder.root() / "sounds", VESTRO_CLIP_EXTENSION).resolver(),
+                                                audioSettings);
 
     SimulatedAdsConfig adsConfig;
     if (!options_.adsFill.empty()) {
@@ -360,17 +366,12 @@ nlohmann::json App::summary(const GameHooks& game) {
 }
 
 int App::run(const GameHooks& game) {
-    std::sort(options_.screenshotAt.begin(), options_.screenshotAt.end());
     // Cleared on every way out: the hooks belong to the caller.
     struct GameScope {
         const GameHooks*& slot;
         ~GameScope() { slot = nullptr; }
     } scope{game_};
-    game_ = &game;
-    if (!init()) return 1;
-    if (game.start && !game.start(*scene_, options_)) return 1;
-
-    auto loopStart = std::chrono::steady_clock::now();
+    if (!start(game)) return 1;
     if (options_.headless) {
         long long limit = options_.frames ? *options_.frames
                                           : static_cast<long long>(std::llround(
@@ -378,21 +379,36 @@ int App::run(const GameHooks& game) {
         float dt = static_cast<float>(1.0 / options_.fps);
         while (frameIndex_ < limit && !quit_) frame(dt);
     } else {
-        auto last = std::chrono::steady_clock::now();
-        while (!quit_) {
-            auto now = std::chrono::steady_clock::now();
-            float dt = std::chrono::duration<float>(now - last).count();
-            last = now;
-            frame(dt);
-            // An unchanged frame is not presented, so vsync did not pace it.
-            renderer_->waitForNextFrame();
-            if (options_.frames && frameIndex_ >= *options_.frames) break;
-            if (options_.seconds && scene_->time().unscaledTime() >= *options_.seconds) break;
-        }
-        if (recorder_ && !recorder_->save(options_.recordTrack))
-            Log::error("could not write the input track '", options_.recordTrack, "'");
+        // An unchanged frame is not presented, so vsync did not pace it.
+        while (stepWindowFrame()) renderer_->waitForNextFrame();
     }
-    loopMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - loopStart).count();
+    return finish();
+}
+
+bool App::start(const GameHooks& game) {
+    std::sort(options_.screenshotAt.begin(), options_.screenshotAt.end());
+    game_ = &game;
+    if (!init()) return false;
+    if (game.start && !game.start(*scene_, options_)) return false;
+    loopStart_ = lastFrame_ = std::chrono::steady_clock::now();
+    return true;
+}
+
+bool App::stepWindowFrame() {
+    auto now = std::chrono::steady_clock::now();
+    float dt = std::chrono::duration<float>(now - lastFrame_).count();
+    lastFrame_ = now;
+    frame(dt);
+    if (quit_) return false;
+    if (options_.frames && frameIndex_ >= *options_.frames) return false;
+    if (options_.seconds && scene_->time().unscaledTime() >= *options_.seconds) return false;
+    return true;
+}
+
+int App::finish() {
+    if (!options_.headless && recorder_ && !recorder_->save(options_.recordTrack))
+        Log::error("could not write the input track '", options_.recordTrack, "'");
+    loopMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - loopStart_).count();
     if (!options_.screenshot.empty()) {
         // A headless run's last frame was simulated, not drawn: draw it as it stands.
         if (options_.headless && !renderSystem_->drawing()) {
@@ -403,8 +419,9 @@ int App::run(const GameHooks& game) {
         renderer_->savePng(options_.screenshot);
     }
     prefs_->flush();
-    if (options_.json) std::cout << summary(game).dump(2) << std::endl;
+    if (options_.json && game_) std::cout << summary(*game_).dump(2) << std::endl;
     if (options_.listUi) listPressable();
+    game_ = nullptr;
     return 0;
 }
 

@@ -74,6 +74,23 @@ public:
     // asks to quit. Returns the process exit code.
     int run(const GameHooks& game);
 
+    // run() in pieces, for a host that calls each frame itself (the browser
+    // build, once per display frame): start() once, stepWindowFrame() until it
+    // returns false, then finish(). `game` must outlive finish().
+    bool start(const GameHooks& game);  // false (logged): the app cannot run
+    // One frame of a window run, timed by the wall clock. False once the run
+    // should end (quit asked, or --frames / --seconds reached).
+    bool stepWindowFrame();
+    int finish();  // the exit code
+    // What a window losing the focus does: the game may pause, the store is
+    // flushed. For a host that learns of it outside the frame loop.
+    void enterBackground() { focusLost(); }
+    // Called after every flush of the preference store that made changes
+    // durable. Set before start().
+    void setAfterPrefsFlush(std::function<void()> f) { afterPrefsFlush_ = std::move(f); }
+    // The --json summary as it stands now (empty outside start()..finish()).
+    nlohmann::json describe() { return game_ ? summary(*game_) : nlohmann::json::object(); }
+
     Scene& scene() { return *scene_; }
     const AppOptions& options() const { return options_; }
     void requestQuit() { quit_ = true; }
@@ -116,6 +133,9 @@ private:
     std::chrono::steady_clock::time_point created_ = std::chrono::steady_clock::now();
     std::optional<double> firstFrameMs_;  // from construction to the first presented frame
     double loopMs_ = 0;                   // wall time of the frame loop
+    std::chrono::steady_clock::time_point loopStart_;
+    std::chrono::steady_clock::time_point lastFrame_;
+    std::function<void()> afterPrefsFlush_;
     long long frameIndex_ = 0;
     RunHash runHash_;
     std::optional<std::uint64_t> expectedRunHash_;  // from the input track
