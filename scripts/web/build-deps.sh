@@ -46,7 +46,7 @@ Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 SRC
 "${sudo[@]}" apt-get update -qq
 mapfile -t wanted < <(vestro_web_source_versions)
-(cd "$sources" && apt-get source --download-only -qq "${wanted[@]}")
+(cd "$sources" && apt-get source --download-only -qq -o APT::Sandbox::User=root "${wanted[@]}")
 remove_src_entry
 trap - EXIT
 

@@ -26,7 +26,7 @@ VESTRO_WEB_RECIPE=1
 # module folder holds.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
-vestro_web_jobs() { echo "${VESTRO_JOBS:-4}"; }
+vestro_web_jobs() { echo "${VESTRO_JOBS:-$(nproc)}"; }
 
 # The candidate version of a Debian package (what apt would install).
 vestro_web_version_of() {

@@ -145,8 +145,11 @@ export class Page {
     await this.send('Page.navigate', { url });
   }
 
+  // Returns once the new document is there (the old one may linger a moment).
   async reload() {
+    await this.eval('window.beforeReload = true');
     await this.send('Page.reload', { ignoreCache: false });
+    await this.waitFor("!window.beforeReload && document.readyState !== 'loading'", 20000, 'the reloaded page');
   }
 
   // The value of a JavaScript expression in the page (awaited if a promise).
