@@ -4,7 +4,7 @@
 
 // clang-format off
 EM_JS(void, vestroSavesBegin, (const char* folder), {
-    var saves = Module.vestroSaves = {loaded: false, busy: false, again: false};
+    var saves = Module.vestroSaves = {loaded: false, lasting: false, busy: false, again: false};
     var dir = UTF8ToString(folder);
     try {
         FS.mkdir(dir);
@@ -15,7 +15,9 @@ EM_JS(void, vestroSavesBegin, (const char* folder), {
         return;
     }
     FS.syncfs(true, function(error) {
-        if (error) console.warn('Vestro: saved progress could not be read (' + error + '); starting afresh');
+        if (error)
+            console.warn('Vestro: the browser keeps no saves here (' + error + '); progress lasts until the page closes');
+        saves.lasting = !error;
         saves.loaded = true;
     });
 });
@@ -24,7 +26,7 @@ EM_JS(int, vestroSavesLoaded, (), { return Module.vestroSaves && Module.vestroSa
 
 EM_JS(void, vestroSavesPersist, (), {
     var saves = Module.vestroSaves;
-    if (!saves || !saves.loaded) return;
+    if (!saves || !saves.lasting) return;
     if (saves.busy) {
         saves.again = true;
         return;
