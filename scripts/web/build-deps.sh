@@ -87,7 +87,8 @@ sqlite_lib() {
 echo "Building the browser build's libraries into $deps (once for these versions)"
 mkdir -p "$prefix/lib" "$prefix/include"
 # SDL2's configure step is most of the time: the others build beside it.
-cmake_lib libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF &
+# SDL would put ccache in front of emcc when it finds one; that is not known to work with emcc.
+cmake_lib libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_CCACHE=OFF &
 sdl=$!
 status=0
 cmake_lib freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
