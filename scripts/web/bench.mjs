@@ -45,7 +45,7 @@ try {
     await page.navigate(url);
     firsts.push(await new Game(page).started());
     await browser.kill();
-    rmSync(profile, { recursive: true, force: true });
+    rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
   }
   firsts.sort((a, b) => a - b);
   const median = firsts[Math.floor(firsts.length / 2)];
@@ -67,7 +67,7 @@ try {
   const fps = (b.frames - a.frames) / ((Date.now() - t0) / 1000);
   row(`frames per second in a run (${width}x${height})`, fps.toFixed(1), 'fps', '>= 58 fps (60)', fps >= 58);
   await browser.kill();
-  rmSync(profile, { recursive: true, force: true });
+  rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
 } finally {
   server.close();
 }

@@ -21,7 +21,8 @@ export class Browser {
       'about:blank',
     ];
     if (process.getuid && process.getuid() === 0) args.unshift('--no-sandbox');
-    const proc = spawn(chromiumPath(), args, { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
+    // A process group of its own, so that a kill reaches its helper processes too.
+    const proc = spawn(chromiumPath(), args, { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'], detached: true });
     const b = new Browser(proc);
     await b.ready();
     return b;
@@ -101,15 +102,20 @@ export class Browser {
     try {
       await withTimeout(this.send('Browser.close'), 5000);
     } catch {
-      this.proc.kill('SIGKILL');
+      await this.kill();
     }
-    await withTimeout(this.exited, 10000).catch(() => this.proc.kill('SIGKILL'));
+    await withTimeout(this.exited, 10000).catch(() => this.kill());
   }
 
   // A browser killed outright: nothing gets the chance to finish writing.
   async kill() {
-    this.proc.kill('SIGKILL');
+    try {
+      process.kill(-this.proc.pid, 'SIGKILL');
+    } catch {
+      // already gone
+    }
     await this.exited;
+    await sleep(200);  // the helpers' exits
   }
 }
 

@@ -197,7 +197,7 @@ try {
 } finally {
   if (browser) await browser.kill().catch(() => {});
   server.close();
-  for (const p of profiles) rmSync(p, { recursive: true, force: true });
+  for (const p of profiles) rmSync(p, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
 }
 
 const failed = results.filter((r) => !r.ok).length;
