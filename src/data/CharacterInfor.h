@@ -26,7 +26,7 @@ struct CharacterInfor {
     int Health = 0;  // starting and maximum health, hearts of the HUD
 
 private:
-    bool IsUnlock = false;  // carried only: the unlocked state lives in the store
+    [[maybe_unused]] bool IsUnlock = false;  // carried only: the unlocked state lives in the store
 
 public:
     int moneyToUnlock = 999;  // coin price; 0 marks a free character

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "platform/core/FloatChars.h"
 #include "platform/core/Log.h"
 
 namespace engine {
@@ -34,7 +35,7 @@ std::optional<FillRate> FillRate::parse(std::string_view text, std::string* erro
     // from_chars: locale-independent, and it reads the whole token or tells us.
     double p = 0.0;
     const char* end = t.data() + t.size();
-    auto [ptr, ec] = std::from_chars(t.data(), end, p);
+    auto [ptr, ec] = floatFromChars(t.data(), end, p);
     if (!t.empty() && ec == std::errc() && ptr == end && std::isfinite(p) && p >= 0.0 && p <= 1.0)
         return chance(p == 0.0 ? 0.0 : p);  // folds -0 into 0
 

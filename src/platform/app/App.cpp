@@ -25,6 +25,7 @@
 #include "platform/input/InputTrackPlayer.h"
 #include "platform/input/SdlInputSource.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/prefs/FlushObservedPrefsStore.h"
 #include "platform/prefs/SqlitePrefsStore.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Renderer.h"
@@ -34,6 +35,9 @@
 
 #ifndef VESTRO_DEFAULT_CONTENT
 #define VESTRO_DEFAULT_CONTENT "content"
+#endif
+#ifndef VESTRO_CLIP_EXTENSION
+#define VESTRO_CLIP_EXTENSION ".wav"
 #endif
 
 namespace engine {
@@ -109,10 +113,12 @@ bool App::init(bool requireDisplay) {
 
     std::string dataDir = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
     prefs_ = std::make_unique<SqlitePrefsStore>(dataDir);
+    if (afterPrefsFlush_) prefs_ = std::make_unique<FlushObservedPrefsStore>(std::move(prefs_), afterPrefsFlush_);
 
     MixerAudioSettings audioSettings;
     audioSettings.openDevice = !options_.headless;
-    audio_ = std::make_unique<MixerAudioPlayer>(ClipFolder(folder.root() / "sounds").resolver(), audioSettings);
+    audio_ = std::make_unique<MixerAudioPlayer>(ClipFolder(folder.root() / "sounds", VESTRO_CLIP_EXTENSION).resolver(),
+                                                audioSettings);
 
     SimulatedAdsConfig adsConfig;
     if (!options_.adsFill.empty()) {

@@ -101,6 +101,12 @@ public:
     int finish();
     // The --json summary as it stands (game fields while started).
     nlohmann::json summary() const;
+    // What a window losing the focus does: the game may pause, the store is
+    // flushed. For a host that learns of it outside the frame loop.
+    void enterBackground() { focusLost(); }
+    // Called after every flush of the preference store that made changes
+    // durable. Set before start().
+    void setAfterPrefsFlush(std::function<void()> f) { afterPrefsFlush_ = std::move(f); }
 
     Scene& scene() { return *scene_; }
     const AppOptions& options() const { return options_; }
@@ -150,6 +156,7 @@ private:
     std::optional<double> firstFrameMs_;  // from construction to the first presented frame
     double loopMs_ = 0;                   // wall time of the frame loop
     std::chrono::steady_clock::time_point loopStart_;
+    std::function<void()> afterPrefsFlush_;
     long long frameIndex_ = 0;
     std::optional<long long> frameLimit_;
     float stepSeconds_ = 1.0f / 60.0f;

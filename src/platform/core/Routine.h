@@ -13,9 +13,16 @@
 // A routine belongs to the component that started it. The code up to the
 // first co_await runs inside startRoutine. A wait begun in frame N is first
 // checked in frame N+1, so even WaitSeconds{0} lasts until the next frame.
-#include <coroutine>
+//
+// No await_suspend hands a coroutine on (symmetric transfer): that needs the
+// WebAssembly tail-call feature, which older phone browsers lack. A routine
+// awaited runs inside the caller's await_suspend instead, and one that ends
+// after a wait resumes its caller from its final suspend; both nest one call
+// per level of routines, which stays shallow.
 #include <cstdint>
 #include <utility>
+
+#include "platform/core/Coroutine.h"
 
 namespace engine {
 
@@ -34,6 +41,9 @@ public:
         promise_type* root = this;
         HandleType leaf;
         HandleType parent;
+        // The caller is suspended on this routine (it did not end inside
+        // the caller's co_await): its end resumes the caller.
+        bool resumeParentAtEnd = false;
         WaitKind wait = WaitKind::None;
         float remaining = 0.0f;
 
@@ -41,13 +51,13 @@ public:
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(HandleType h) noexcept {
+            void await_suspend(HandleType h) noexcept {
                 auto& p = h.promise();
-                if (p.parent) {
-                    p.root->leaf = p.parent;
-                    return p.parent;
-                }
-                return std::noop_coroutine();
+                if (!p.parent) return;
+                p.root->leaf = p.parent;
+                // The caller's co_await expression ends with this routine's
+                // frame, so nothing here is touched after the resume.
+                if (p.resumeParentAtEnd) p.parent.resume();
             }
             void await_resume() noexcept {}
         };
@@ -75,12 +85,17 @@ public:
 
     // Awaiting a routine runs it inside the caller until it ends.
     bool await_ready() const noexcept { return !h_ || h_.done(); }
-    std::coroutine_handle<> await_suspend(HandleType caller) noexcept {
+    // Runs the routine up to its first wait; the caller goes on at once
+    // (false) when it ended there.
+    bool await_suspend(HandleType caller) noexcept {
         auto& child = h_.promise();
         child.parent = caller;
         child.root = caller.promise().root;
         child.root->leaf = h_;
-        return h_;
+        h_.resume();
+        if (h_.done()) return false;
+        child.resumeParentAtEnd = true;
+        return true;
     }
     void await_resume() const noexcept {}
 

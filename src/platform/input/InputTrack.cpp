@@ -13,6 +13,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/core/FloatChars.h"
 #include "platform/core/Log.h"
 
 namespace engine {
@@ -44,7 +45,12 @@ std::vector<std::string_view> tokenize(std::string_view s) {
 template <class T>
 std::optional<T> parseNumber(std::string_view s) {
     T value{};
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    std::from_chars_result r;
+    if constexpr (std::is_floating_point_v<T>)
+        r = floatFromChars(s.data(), s.data() + s.size(), value);
+    else
+        r = std::from_chars(s.data(), s.data() + s.size(), value);
+    auto [end, ec] = r;
     if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
     if constexpr (std::is_floating_point_v<T>) {
         if (!std::isfinite(value)) return std::nullopt;
@@ -55,7 +61,12 @@ std::optional<T> parseNumber(std::string_view s) {
 template <class T>
 std::string formatNumber(T value) {
     char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    std::to_chars_result r;
+    if constexpr (std::is_floating_point_v<T>)
+        r = floatToChars(buf, buf + sizeof buf, value);
+    else
+        r = std::to_chars(buf, buf + sizeof buf, value);
+    auto [end, ec] = r;
     return ec == std::errc() ? std::string(buf, end) : std::string("0");
 }
 

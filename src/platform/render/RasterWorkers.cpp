@@ -7,7 +7,7 @@
 namespace engine {
 
 RasterWorkers::RasterWorkers(int threads) {
-    for (int i = 0; i < std::max(1, threads); ++i) threads_.emplace_back([this] { work(); });
+    for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { work(); });
 }
 
 RasterWorkers::~RasterWorkers() {
@@ -24,13 +24,21 @@ RasterWorkers::~RasterWorkers() {
 }
 
 int RasterWorkers::defaultThreads() {
+#ifdef __EMSCRIPTEN__
+    return 0;  // the browser build has no threads
+#else
     const int cores = static_cast<int>(std::thread::hardware_concurrency());
     return std::clamp(cores - 1, 1, 4);
+#endif
 }
 
 std::future<SDL_Surface*> RasterWorkers::submit(std::function<SDL_Surface*()> job) {
     std::packaged_task<SDL_Surface*()> task(std::move(job));
     std::future<SDL_Surface*> result = task.get_future();
+    if (threads_.empty()) {
+        task();
+        return result;
+    }
     {
         std::lock_guard lock(mutex_);
         queue_.push_back(std::move(task));

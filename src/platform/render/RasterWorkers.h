@@ -4,6 +4,7 @@
 // order they were given. A surface never becomes a texture here: that stays
 // on the render thread. Destroying the pool waits for the jobs already
 // started and drops the rest (their futures then hold a broken promise).
+// With no threads (the browser build) a job runs in place when it is given.
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -25,7 +26,7 @@ public:
 
     // The future's surface (null when the job failed) belongs to whoever takes it.
     std::future<SDL_Surface*> submit(std::function<SDL_Surface*()> job);
-    // Threads for this machine: one core is left to the main thread.
+    // Threads for this machine: one core is left to the main thread; none in the browser.
     static int defaultThreads();
 
 private:

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/core/WorkerLaunch.h"
 #include "platform/render/KnownLibraryLeak.h"
 #include "platform/render/RasterWorkers.h"
 #include "platform/render/SvgSize.h"
@@ -216,8 +217,7 @@ void TextureCache::prefetch(std::span<const Request> requests) {
         Entry copy;
         copy.vector = true;
         copy.file = j.entry->file;
-        j.surface =
-            std::async(std::launch::async, [copy = std::move(copy), w = j.w, h = j.h] { return load(copy, w, h); });
+        j.surface = std::async(kWorkerLaunch, [copy = std::move(copy), w = j.w, h = j.h] { return load(copy, w, h); });
     }
     for (Job& j : jobs) {
         SDL_Surface* s = j.surface.get();

@@ -31,6 +31,23 @@ struct Runner : Component {
         co_await inner();
         steps.push_back("outer-after");
     }
+    Routine noWait() {
+        steps.push_back("no-wait");
+        co_return;
+    }
+    // Three levels: one awaited routine ends at once, the next waits twice.
+    Routine middle() {
+        co_await noWait();
+        steps.push_back("middle");
+        co_await inner();
+        co_await inner();
+        steps.push_back("middle-end");
+    }
+    Routine top() {
+        co_await middle();
+        co_await noWait();
+        steps.push_back("top-end");
+    }
 };
 
 int framesUntil(Scene& scene, const std::function<bool()>& done, int limit = 10000) {
@@ -133,6 +150,18 @@ TEST(Routines, AwaitingARoutineRunsItToItsEnd) {
     framesUntil(
         scene, [&] { return r.steps.size() == 3; }, 20);
     EXPECT_EQ(r.steps, (std::vector<std::string>{"inner-begin", "inner-end", "outer-after"}));
+}
+
+TEST(Routines, NestedRoutinesResumeTheirCallersWhetherTheyWaitedOrNot) {
+    Scene scene;
+    auto& r = scene.createObject("A").addComponent<Runner>();
+    RoutineId id = r.startRoutine(r.top());
+    EXPECT_EQ(r.steps, (std::vector<std::string>{"no-wait", "middle", "inner-begin"}));
+    EXPECT_GT(framesUntil(
+                  scene, [&] { return !scene.routines().isRunning(id); }, 60),
+              0);
+    EXPECT_EQ(r.steps, (std::vector<std::string>{"no-wait", "middle", "inner-begin", "inner-end", "inner-begin",
+                                                 "inner-end", "middle-end", "no-wait", "top-end"}));
 }
 
 TEST(Routines, StopEndsOneRoutine) {

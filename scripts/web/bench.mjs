@@ -1,0 +1,76 @@
+// The browser build's figures against their targets:
+//   node scripts/web/bench.mjs PAGE_FOLDER [--size WxH] [--loads N]
+// sizes of the data file and the gzipped wasm; the first frame of the main
+// menu after navigation from localhost (median of N fresh loads); frames per
+// second in a run, in headless Chromium.
+import { mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { gzipSync } from 'node:zlib';
+import { Browser, sleep } from '../../tests/web/chromium.mjs';
+import { Game } from '../../tests/web/game.mjs';
+import { startServer } from './serve.mjs';
+
+const args = process.argv.slice(2);
+const folder = args[0];
+const option = (name, fallback) => (args.includes(name) ? args[args.indexOf(name) + 1] : fallback);
+const [width, height] = option('--size', '1280x720').split('x').map(Number);
+const loads = Number(option('--loads', '5'));
+if (!folder || !width || !height || !(loads > 0)) {
+  console.error('usage: node scripts/web/bench.mjs PAGE_FOLDER [--size WxH] [--loads N]');
+  process.exit(2);
+}
+
+const MB = 1000 * 1000;
+const rows = [];
+function row(what, value, unit, target, ok) {
+  rows.push({ what, value: `${value} ${unit}`, target, ok });
+}
+
+const data = statSync(join(folder, 'index.data')).size;
+row('data file', (data / MB).toFixed(2), 'MB', '<= 4 MB', data <= 4 * MB);
+const wasm = readFileSync(join(folder, 'index.wasm'));
+const wasmGz = gzipSync(wasm, { level: 9 }).length;
+row('wasm, gzipped', (wasmGz / MB).toFixed(2), `MB (${(wasm.length / MB).toFixed(2)} MB raw)`, '<= 2 MB', wasmGz <= 2 * MB);
+
+const { server, url } = await startServer(folder, 0);
+const viewport = { width, height, scale: 1 };
+try {
+  const firsts = [];
+  for (let i = 0; i < loads; i++) {
+    const profile = mkdtempSync(join(tmpdir(), 'vestro-web-bench-'));
+    const browser = await Browser.launch(profile);
+    const page = await browser.page();
+    await page.open('about:blank', viewport);
+    await page.navigate(url);
+    firsts.push(await new Game(page).started());
+    await browser.kill();
+    rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+  }
+  firsts.sort((a, b) => a - b);
+  const median = firsts[Math.floor(firsts.length / 2)];
+  row(`first frame after navigation (median of ${loads})`, Math.round(median), `ms (${firsts.map(Math.round).join(', ')})`,
+      '<= 1500 ms', median <= 1500);
+
+  const profile = mkdtempSync(join(tmpdir(), 'vestro-web-bench-'));
+  const browser = await Browser.launch(profile);
+  const page = await browser.page();
+  await page.open(url, viewport);
+  const game = new Game(page);
+  await game.started();
+  await game.startRun();
+  await sleep(1000);
+  const a = await game.state();
+  const t0 = Date.now();
+  await sleep(5000);
+  const b = await game.state();
+  const fps = (b.frames - a.frames) / ((Date.now() - t0) / 1000);
+  row(`frames per second in a run (${width}x${height})`, fps.toFixed(1), 'fps', '>= 58 fps (60)', fps >= 58);
+  await browser.kill();
+  rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+} finally {
+  server.close();
+}
+
+const w = Math.max(...rows.map((r) => r.what.length));
+for (const r of rows) console.log(`${r.ok ? 'ok  ' : 'MISS'} ${r.what.padEnd(w)}  ${r.value}  (target ${r.target})`);

@@ -1,0 +1,89 @@
+#include "platform/web/BrowserLoop.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <memory>
+#include <optional>
+
+#include "platform/web/BrowserPage.h"
+#include "platform/web/BrowserSaves.h"
+
+namespace engine::web {
+
+namespace {
+struct Loop {
+    AppOptions options;
+    GameHooks game;
+    std::unique_ptr<App> app;
+    bool running = false;
+    bool drewFirstFrame = false;
+    std::optional<double> lastFrame;  // seconds, the browser clock
+};
+
+// Outlives main(): the browser calls back into it after main() has returned.
+Loop& loop() {
+    static Loop* l = new Loop();
+    return *l;
+}
+
+void stop(Loop& l) {
+    emscripten_cancel_main_loop();
+    l.running = false;
+}
+
+EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+    Loop& l = loop();
+    if (e->hidden && l.app && l.running) l.app->enterBackground();
+    return EM_FALSE;
+}
+
+void frame(void*) {
+    Loop& l = loop();
+    if (!l.app) {
+        if (!BrowserSaves::loaded()) return;
+        l.app = std::make_unique<App>(l.options);
+        l.app->setAfterPrefsFlush([] { BrowserSaves::persist(); });
+        l.running = l.app->start(l.game);
+        if (!l.running) {
+            BrowserPage::showFailure();
+            stop(l);
+            return;
+        }
+        // Only now: a visibility handler set before SDL made its window did not survive that.
+        emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, visibilityChanged);
+        return;
+    }
+    if (!l.running) return;
+    const double now = emscripten_get_now() / 1000.0;
+    l.app->tick(l.lastFrame ? now - *l.lastFrame : 0.0);
+    l.lastFrame = now;
+    if (l.app->done()) {
+        l.app->finish();
+        stop(l);
+        BrowserPage::showEnded();
+        return;
+    }
+    if (!l.drewFirstFrame) {
+        l.drewFirstFrame = true;
+        BrowserPage::firstFrameShown();
+    }
+}
+
+}  // namespace
+
+void BrowserLoop::start(AppOptions options, GameHooks game) {
+    Loop& l = loop();
+    l.options = std::move(options);
+    l.game = std::move(game);
+    BrowserSaves::beginLoad();
+    // 0 fps: the browser's display-frame callback paces it.
+    emscripten_set_main_loop_arg(frame, nullptr, 0, EM_FALSE);
+}
+
+App* BrowserLoop::app() {
+    Loop& l = loop();
+    return l.running ? l.app.get() : nullptr;
+}
+
+}  // namespace engine::web
