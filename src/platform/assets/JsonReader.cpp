@@ -118,6 +118,10 @@ std::string JsonProblem::text() const { return file + ": " + (path.empty() ? std
 JsonReader::JsonReader(std::string file, std::vector<std::string>* lines) : file_(std::move(file)), lines_(lines) {}
 
 std::optional<nlohmann::json> JsonReader::parse(std::string_view text) {
+    // Almost every document is valid: the library's own parser builds it
+    // quickest, and only a failed one is read again to name where it fails.
+    json fast = json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (!fast.is_discarded()) return fast;
     json root;
     TrackingParser parser(root);
     bool ok = false;

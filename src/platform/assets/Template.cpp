@@ -28,7 +28,7 @@ public:
         return t ? &t->gameObject() : nullptr;
     }
     std::string contentPath(std::string_view path, std::string& error) override {
-        auto norm = lib_.content().normalise(path, error);
+        auto norm = lib_.normalisedPath(path, error);
         return norm ? *norm : std::string{};
     }
     std::shared_ptr<const Template> loadTemplate(std::string_view path, std::string& error) override {

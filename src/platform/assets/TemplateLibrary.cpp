@@ -18,7 +18,10 @@ std::string joinLines(const std::vector<std::string>& lines) {
 }  // namespace
 
 std::shared_ptr<const Template> TemplateLibrary::load(std::string_view path, std::string& error) {
-    auto norm = content_.normalise(path, error);
+    // Authored references are nearly always already normal: found as they
+    // are, they skip the file system checks a first load made.
+    if (auto it = cache_.find(path); it != cache_.end()) return it->second;
+    auto norm = normalisedPath(path, error);
     if (!norm) return nullptr;
     if (auto it = cache_.find(*norm); it != cache_.end()) return it->second;
 
@@ -48,6 +51,13 @@ std::shared_ptr<const Template> TemplateLibrary::load(std::string_view path, std
     return tpl;
 }
 
+std::optional<std::string> TemplateLibrary::normalisedPath(std::string_view path, std::string& error) {
+    if (auto it = normalised_.find(path); it != normalised_.end()) return it->second;
+    auto norm = content_.normalise(path, error);
+    if (norm) normalised_.emplace(std::string(path), *norm);
+    return norm;
+}
+
 std::shared_ptr<const Template> TemplateLibrary::load(std::string_view path) {
     std::string error;
     auto tpl = load(path, error);
@@ -57,6 +67,7 @@ std::shared_ptr<const Template> TemplateLibrary::load(std::string_view path) {
 
 std::vector<std::string> TemplateLibrary::check(std::string_view path) {
     std::string error;
+    normalised_.clear();
     auto norm = content_.normalise(path, error);
     if (norm) cache_.erase(*norm);
     if (load(path, error)) return {};

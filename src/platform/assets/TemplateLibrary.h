@@ -6,6 +6,7 @@
 // the object path and the field.
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,10 +29,14 @@ public:
     std::shared_ptr<const Template> load(std::string_view path);
     // Every problem of a template file, without caching (the content checker).
     std::vector<std::string> check(std::string_view path);
+    // content().normalise, remembered for the paths that passed: templates
+    // name the same few sprites and templates again and again.
+    std::optional<std::string> normalisedPath(std::string_view path, std::string& error);
 
 private:
     ContentFolder content_;
     std::map<std::string, std::shared_ptr<const Template>, std::less<>> cache_;
+    std::map<std::string, std::string, std::less<>> normalised_;
 };
 
 }  // namespace engine

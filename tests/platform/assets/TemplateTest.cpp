@@ -346,6 +346,32 @@ TEST_F(TemplateTest, ContentPathsNeverLeaveTheFolderEvenThroughLinks) {
     fs::remove_all(root.parent_path() / "outside-vestro");
 }
 
+TEST_F(TemplateTest, RememberedPathsGiveWhatAFreshLookUpGives) {
+    write("templates/enemy.json", kGood);
+    write("templates/bullet.json", kBullet);
+    auto library = lib();
+    std::string error;
+    auto tpl = library.load("templates/../templates/enemy.json", error);
+    ASSERT_TRUE(tpl) << error;
+    EXPECT_EQ(library.load("templates/enemy.json", error), tpl);
+    EXPECT_EQ(library.load("./templates/enemy.json", error), tpl);
+    // Two instances read the same remembered paths as the first one did.
+    Scene scene;
+    for (int i = 0; i < 2; ++i) {
+        auto* p = tpl->instantiate(scene, {0, 0})->getComponent<Probe>();
+        EXPECT_EQ(p->sprite.path, "sprites/coin.svg");
+        EXPECT_EQ(p->spawn->path(), "templates/bullet.json");
+    }
+    // A refusal is not remembered: the same path is refused again, and found once it exists.
+    for (const char* path : {"../outside.json", "sprites/ghost.svg"}) {
+        error.clear();
+        EXPECT_FALSE(library.normalisedPath(path, error)) << path;
+        EXPECT_FALSE(error.empty()) << path;
+    }
+    write("sprites/ghost.svg", "<svg/>");
+    EXPECT_EQ(library.normalisedPath("sprites/ghost.svg", error), "sprites/ghost.svg");
+}
+
 TEST(FieldOverrideParse, Forms) {
     FieldOverride o;
     std::string error;
