@@ -313,16 +313,14 @@ def register(Stage, stage):
         s.run(4)
         s.pickup('health', 2)
         s.run(6)
-        # an updraft over a spike bed, into a long pit
+        # an updraft over a spike bed too long to jump
         s.updraft(at=1.0)
-        s.x += 3.0
-        s.point('templates/hazards/spikes.json', s.x + 1, s.top)
         s.x += 2.5
-        s.close()
+        for i in range(2):
+            s.point('templates/hazards/spikes.json', s.x + 1 + 2 * i, s.top)
         for i in range(4):
-            s.coin(s.x + 1 + i * 1.6, s.top + 3.5 - abs(i - 1.5) * 0.5)
+            s.coin(s.x - 0.5 + i * 1.5, s.top + 4.2 - abs(i - 1.5) * 0.6)
         s.x += 6.0
-        s.ground_start = s.x
         s.run(8)
         s.ball(mid=2.9)
         s.run(6)
