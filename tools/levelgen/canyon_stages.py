@@ -71,6 +71,8 @@ class Stage:
                     y += V0 * tt - G / 2 * tt * tt
             else:
                 y = base + V0 * t - G / 2 * t * t
+            if y < base - 0.05:
+                continue  # past the landing: the jump is over
             self.coin(x_take + RUN * t, y)
 
     # ---- stretches
