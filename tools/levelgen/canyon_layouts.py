@@ -387,7 +387,7 @@ def register(Stage, stage):
     @stage(5)
     def critter_crossing():
         """Walkers, then jumpers: jump over what walks at you, wait out what leaps; with traps."""
-        s = Stage('Critter Crossing', (80, 160, 320))
+        s = Stage('Critter Crossing', (80, 160, 320), three_stars=0.87)
         s.start()
         s.run(14)
         s.pit(2.5)
@@ -526,7 +526,7 @@ def register(Stage, stage):
     @stage(7)
     def canyon_gauntlet():
         """Shooting walkers, then the whole canyon at once."""
-        s = Stage('Canyon Gauntlet', (100, 200, 400))
+        s = Stage('Canyon Gauntlet', (100, 200, 400), three_stars=0.87)
         s.start()
         s.run(14)
         s.pit(2.5)

@@ -19,8 +19,10 @@ V0, G = 11.0, 9.81 * 3   # Pip's take-off speed and gravity
 
 class Stage:
     default_scale = 1.0
-    def __init__(self, name, rewards):
-        self.name, self.rewards = name, rewards
+    def __init__(self, name, rewards, three_stars=0.9):
+        # three stars take more than this share of the coins (the meadow's 90 %; a little less where
+        # enemies walk over the coin rows and the line that clears them leaves a few behind)
+        self.name, self.rewards, self.three_stars = name, rewards, three_stars
         self.objs = []
         self.x = 0.0
         self.top = TOP
@@ -214,7 +216,7 @@ class Stage:
     def save(self, path):
         coins = self.coins()
         s2 = math.ceil(0.5 * coins) - 1
-        s3 = math.ceil(0.9 * coins) - 1
+        s3 = math.ceil(self.three_stars * coins) - 1
         r1, r2, r3 = self.rewards
         props = [('pixelsPerUnit', 'float', PPU)]
         for k, (lo, hi, rw) in enumerate(((0, s2, r1), (s2, s3, r2), (s3, coins, r3)), 1):
