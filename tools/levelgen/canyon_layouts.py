@@ -387,7 +387,7 @@ def register(Stage, stage):
     @stage(5)
     def critter_crossing():
         """Walkers, then jumpers: jump over what walks at you, wait out what leaps; with traps."""
-        s = Stage('Critter Crossing', (80, 160, 320), three_stars=0.87)
+        s = Stage('Critter Crossing', (80, 160, 320), three_stars=0.89)
         s.start()
         s.run(14)
         s.pit(2.5)
