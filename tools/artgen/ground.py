@@ -13,9 +13,15 @@ y = 18. TiledLevel lays them out (see docs/art.md, "Ground").
 """
 import math, sys
 PALETTES = {
-    # top band (highlight, body, shade), earth (body, dark, light, rim, stratum, roots)
+    # top band (highlight, body, shade), earth (body, dark, light, rim, stratum, roots); optional:
+    # 'details' of the top band ('blades' of grass or wind 'ripples' of sand) and the slide's
+    # colours (gradient top, middle, bottom, deep line); both default to the meadow's.
     'meadow': {'top': ('#9be46a', '#5cc443', '#3f9e3c'),
                'earth': ('#c0824a', '#98602f', '#dba36c', '#a86a3c', '#bb7e47', '#7a4a26')},
+    'canyon': {'top': ('#ffe3a0', '#f2bf62', '#d6943f'),
+               'earth': ('#d9733f', '#a94a28', '#f29a5e', '#b95a31', '#c9643a', '#7e3a1e'),
+               'details': 'ripples',
+               'slide': ('#fff1cc', '#f7c97a', '#dc8f45', '#a85f26')},
 }
 if len(sys.argv) not in (2, 3) or (len(sys.argv) == 3 and sys.argv[2] not in PALETTES):
     sys.exit('usage: ground.py OUTDIR [%s]' % '|'.join(PALETTES))
@@ -24,6 +30,8 @@ PAL = PALETTES[sys.argv[2] if len(sys.argv) == 3 else 'meadow']
 L = '#3b2a78'
 GR_HI, GR, GR_SH = PAL['top']
 EA, EA_DK, EA_LT, EA_RIM, EA_STRATUM, EA_ROOT = PAL['earth']
+DETAILS = PAL.get('details', 'blades')
+ICE_TOP, ICE_MID, ICE_LOW, ICE_LINE = PAL.get('slide', ('#d8f6ff', '#8fdcff', '#4fa8e6', '#2f7fc4'))
 def f(v): return ('%.2f' % v).rstrip('0').rstrip('.')
 def svg(w, h, body, stretch=True):
     pa = ' preserveAspectRatio="none"' if stretch else ''
@@ -48,8 +56,15 @@ b += '<path d="M 0 0 H 128 V 24%s Z" fill="%s"/>\n' % (lip(128, 0, 24, 12, 4), G
 b += '<path d="M 0 0 H 128 V 10 Q 96 14 64 10 Q 32 6 0 10 Z" fill="%s"/>\n' % GR_HI
 b += '<path d="M 0 21%s" fill="none" stroke="%s" stroke-width="3" stroke-linecap="round" opacity="0.55"/>\n' % (lip(0, 128, 20, 9, 4), GR_SH)
 b += '<path d="M 0 24%s" fill="none" stroke="%s" stroke-width="3.5" stroke-linejoin="round"/>\n' % (lip(0, 128, 24, 12, 4), L)
-for x, y in ((14, 17), (78, 16)):
-    b += '<path d="M %s %s q 1 -6 -2 -9 M %s %s q 1 -7 4 -10 M %s %s q 2 -4 6 -6" fill="none" stroke="%s" stroke-width="2.2" stroke-linecap="round"/>\n' % (f(x), f(y), f(x + 4), f(y), f(x + 8), f(y), GR_SH)
+if DETAILS == 'blades':
+    for x, y in ((14, 17), (78, 16)):
+        b += '<path d="M %s %s q 1 -6 -2 -9 M %s %s q 1 -7 4 -10 M %s %s q 2 -4 6 -6" fill="none" stroke="%s" stroke-width="2.2" stroke-linecap="round"/>\n' % (f(x), f(y), f(x + 4), f(y), f(x + 8), f(y), GR_SH)
+else:
+    # wind ripples and a few grains: low, so the band still reads as a flat floor
+    for x, y, w in ((8, 16, 26), (60, 14, 22), (96, 17, 24)):
+        b += '<path d="M %s %s q %s -4 %s 0" fill="none" stroke="%s" stroke-width="2.2" stroke-linecap="round"/>\n' % (f(x), f(y), f(w / 2), f(w), GR_SH)
+    for cx, cy in ((44, 13), (88, 12), (120, 14)):
+        b += '<circle cx="%s" cy="%s" r="1.6" fill="%s"/>\n' % (f(cx), f(cy), GR_SH)
 b += '<rect x="0" y="4.5" width="128" height="3" fill="#ffffff" opacity="0.35"/>\n'
 b += '<rect x="0" y="0" width="128" height="3.5" fill="%s"/>\n' % L
 write('ground.svg', svg(128, GH, b))
@@ -115,7 +130,7 @@ write('ground_bottom_end.svg', svg(32, BH, b))
 
 SH = 51.2
 # ---- ice slide, 2 x 0.8 units
-b = '<defs><linearGradient id="ice" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#d8f6ff"/><stop offset="0.45" stop-color="#8fdcff"/><stop offset="1" stop-color="#4fa8e6"/></linearGradient></defs>\n'
+b = '<defs><linearGradient id="ice" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="%s"/><stop offset="0.45" stop-color="%s"/><stop offset="1" stop-color="%s"/></linearGradient></defs>\n' % (ICE_TOP, ICE_MID, ICE_LOW)
 b += '<rect x="0" y="0" width="128" height="%s" fill="url(#ice)"/>\n' % f(SH - 3)
 for x in (10, 74):
     b += '<path d="M %s %s L %s 8 H %s L %s %s Z" fill="#ffffff" opacity="0.35"/>\n' % (f(x), f(SH - 6), f(x + 22), f(x + 34), f(x + 12), f(SH - 6))
@@ -123,16 +138,16 @@ for x in (10, 74):
 b += '<rect x="0" y="3" width="128" height="5" fill="#ffffff" opacity="0.8"/>\n'
 for cx, cy in ((50, 30), (112, 22), (30, 38)):
     b += '<circle cx="%s" cy="%s" r="2.2" fill="#ffffff" opacity="0.7"/>\n' % (f(cx), f(cy))
-b += '<rect x="0" y="%s" width="128" height="3" fill="#2f7fc4" opacity="0.6"/>\n' % f(SH - 7)
+b += '<rect x="0" y="%s" width="128" height="3" fill="%s" opacity="0.6"/>\n' % (f(SH - 7), ICE_LINE)
 b += '<rect x="0" y="0" width="128" height="3.5" fill="%s"/>\n' % L
 b += '<rect x="0" y="%s" width="128" height="3.5" fill="%s"/>\n' % (f(SH - 3.5), L)
 write('slide.svg', svg(128, SH, b))
 
 # ---- ice end (left), 0.5 x 0.8 units
-b = '<defs><linearGradient id="ice" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#d8f6ff"/><stop offset="0.45" stop-color="#8fdcff"/><stop offset="1" stop-color="#4fa8e6"/></linearGradient></defs>\n'
+b = '<defs><linearGradient id="ice" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="%s"/><stop offset="0.45" stop-color="%s"/><stop offset="1" stop-color="%s"/></linearGradient></defs>\n' % (ICE_TOP, ICE_MID, ICE_LOW)
 b += '<path d="M 32 1.75 H 16 Q 3.5 1.75 3.5 14 V %s Q 3.5 %s 16 %s H 32 Z" fill="url(#ice)"/>\n' % (f(SH - 14), f(SH - 1.75), f(SH - 1.75))
 b += '<path d="M 32 3 H 16 Q 6 3 5.5 8 H 32 Z" fill="#ffffff" opacity="0.8"/>\n'
 b += '<path d="M 10 %s Q 8 24 14 12" fill="none" stroke="#ffffff" stroke-width="3" stroke-linecap="round" opacity="0.6"/>\n' % f(SH - 14)
-b += '<path d="M 32 %s H 16 Q 8 %s 6 %s" fill="none" stroke="#2f7fc4" stroke-width="3" opacity="0.6"/>\n' % (f(SH - 5.5), f(SH - 5.5), f(SH - 12))
+b += '<path d="M 32 %s H 16 Q 8 %s 6 %s" fill="none" stroke="%s" stroke-width="3" opacity="0.6"/>\n' % (f(SH - 5.5), f(SH - 5.5), f(SH - 12), ICE_LINE)
 b += '<path d="M 32 1.75 H 16 Q 3.5 1.75 3.5 14 V %s Q 3.5 %s 16 %s H 32" fill="none" stroke="%s" stroke-width="3.5" stroke-linejoin="round"/>\n' % (f(SH - 14), f(SH - 1.75), f(SH - 1.75), L)
 write('slide_end.svg', svg(32, SH, b))
