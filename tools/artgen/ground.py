@@ -22,6 +22,10 @@ PALETTES = {
                'earth': ('#d9733f', '#a94a28', '#f29a5e', '#b95a31', '#c9643a', '#7e3a1e'),
                'details': 'ripples',
                'slide': ('#fff1cc', '#f7c97a', '#dc8f45', '#a85f26')},
+    # a snow cap with glints instead of grass blades, over grey-blue rock; icicles under ledges
+    'snow': {'top': ('#ffffff', '#e6f3ff', '#a9c6e6'),
+             'earth': ('#8496b8', '#64739a', '#a9b8d6', '#6f80a6', '#7a8cb0', '#c9ecff'),
+             'details': 'glints'},
 }
 if len(sys.argv) not in (2, 3) or (len(sys.argv) == 3 and sys.argv[2] not in PALETTES):
     sys.exit('usage: ground.py OUTDIR [%s]' % '|'.join(PALETTES))
@@ -56,10 +60,14 @@ b += '<path d="M 0 0 H 128 V 24%s Z" fill="%s"/>\n' % (lip(128, 0, 24, 12, 4), G
 b += '<path d="M 0 0 H 128 V 10 Q 96 14 64 10 Q 32 6 0 10 Z" fill="%s"/>\n' % GR_HI
 b += '<path d="M 0 21%s" fill="none" stroke="%s" stroke-width="3" stroke-linecap="round" opacity="0.55"/>\n' % (lip(0, 128, 20, 9, 4), GR_SH)
 b += '<path d="M 0 24%s" fill="none" stroke="%s" stroke-width="3.5" stroke-linejoin="round"/>\n' % (lip(0, 128, 24, 12, 4), L)
-if DETAILS == 'blades':
-    for x, y in ((14, 17), (78, 16)):
+for x, y in ((14, 17), (78, 16)):
+    if DETAILS == 'blades':
         b += '<path d="M %s %s q 1 -6 -2 -9 M %s %s q 1 -7 4 -10 M %s %s q 2 -4 6 -6" fill="none" stroke="%s" stroke-width="2.2" stroke-linecap="round"/>\n' % (f(x), f(y), f(x + 4), f(y), f(x + 8), f(y), GR_SH)
-else:
+    elif DETAILS == 'glints':  # a few sparkles on the snow instead of blades
+        b += '<path d="M %s %s l 1.2 -3.2 l 1.2 3.2 l 3.2 1.2 l -3.2 1.2 l -1.2 3.2 l -1.2 -3.2 l -3.2 -1.2 Z" fill="#ffffff"/>\n' % (f(x + 2), f(y - 6))
+        b += '<circle cx="%s" cy="%s" r="1.6" fill="%s"/>\n' % (f(x + 14), f(y - 2), GR_SH)
+        b += '<circle cx="%s" cy="%s" r="1.2" fill="%s"/>\n' % (f(x + 30), f(y - 5), GR_SH)
+if DETAILS == 'ripples':
     # wind ripples and a few grains: low, so the band still reads as a flat floor
     for x, y, w in ((8, 16, 26), (60, 14, 22), (96, 17, 24)):
         b += '<path d="M %s %s q %s -4 %s 0" fill="none" stroke="%s" stroke-width="2.2" stroke-linecap="round"/>\n' % (f(x), f(y), f(w / 2), f(w), GR_SH)
@@ -118,7 +126,11 @@ def under(x0, x1, base, drop, n):
 b = '<path d="M 0 0 H 128 V 18%s Z" fill="%s"/>\n' % (under(128, 0, 18, 7, 4), EA)
 b += '<path d="M 0 10 Q 64 14 128 10 V 18%s Z" fill="%s"/>\n' % (under(128, 0, 18, 7, 4), EA_RIM)
 for x in (40, 104):
-    b += '<path d="M %s 22 q 2 4 -1 6" fill="none" stroke="%s" stroke-width="2.5" stroke-linecap="round"/>\n' % (f(x), EA_ROOT)
+    if DETAILS == 'glints':  # icicles hang where the meadow's roots do
+        b += '<path d="M %s 21 L %s 28 L %s 21 Z" fill="%s" stroke="%s" stroke-width="1.5" stroke-linejoin="round"/>\n' % (
+            f(x - 3), f(x), f(x + 3), EA_ROOT, L)
+    else:
+        b += '<path d="M %s 22 q 2 4 -1 6" fill="none" stroke="%s" stroke-width="2.5" stroke-linecap="round"/>\n' % (f(x), EA_ROOT)
 b += '<path d="M 0 18%s" fill="none" stroke="%s" stroke-width="3.5" stroke-linejoin="round"/>\n' % (under(0, 128, 18, 7, 4), L)
 write('ground_bottom.svg', svg(128, BH, b))
 

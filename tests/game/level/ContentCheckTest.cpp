@@ -86,12 +86,13 @@ TEST_F(LevelContentCheckTest, ShippedContentPasses) {
 
 // A track no stage plays is only a warning: nothing replays it.
 TEST_F(LevelContentCheckTest, ATrackOfNoStageIsAWarning) {
-    fs::copy_file(root_ / "levels/w0s0.track", root_ / "levels/w2s0.track");
+    // Named like a stage's track, for a stage no world can hold (at most 10 a world).
+    fs::copy_file(root_ / "levels/w0s0.track", root_ / "levels/w0s99.track");
     fs::copy_file(root_ / "levels/w0s0.track", root_ / "levels/old.track");
     auto report = check();
     EXPECT_TRUE(report.ok()) << joined(report.errors);
     const std::string warnings = joined(report.warnings);
-    EXPECT_NE(warnings.find("levels/w2s0.track: the track of no stage"), std::string::npos) << warnings;
+    EXPECT_NE(warnings.find("levels/w0s99.track: the track of no stage"), std::string::npos) << warnings;
     EXPECT_NE(warnings.find("levels/old.track: the track of no stage"), std::string::npos) << warnings;
 }
 
