@@ -33,9 +33,10 @@ bool initLibraries() {
 // copies: on a desktop SDL's software renderer draws them for less than a
 // GL stack that rasterises in software anyway where there is no GPU (and
 // that is most of a window's memory). A phone has a GPU and gets SDL's
-// default, GLES. SDL_RENDER_DRIVER, when set, still decides.
+// default, GLES, and so does the browser build (WebGL, which sizes its canvas
+// for the screen's pixel ratio). SDL_RENDER_DRIVER, when set, still decides.
 void chooseRenderDriver() {
-#if !defined(__ANDROID__) && !defined(__IPHONEOS__)
+#if !defined(__ANDROID__) && !defined(__IPHONEOS__) && !defined(__EMSCRIPTEN__)
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
 #endif
     const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
