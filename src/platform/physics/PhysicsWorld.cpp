@@ -13,6 +13,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/ContactTracker.h"
+#include "platform/physics/NearestRay.h"
 #include "platform/physics/PhysicsState.h"
 #include "platform/physics/ShapeBuilder.h"
 #include "platform/physics/SharedStaticHosts.h"
@@ -76,31 +77,6 @@ public:
         if (b->GetType() == b2_dynamicBody && !b->IsAwake()) b->SetAwake(true);
         return true;
     }
-};
-
-class NearestRay : public b2RayCastCallback {
-public:
-    NearestRay(std::uint32_t mask, bool triggers) : mask_(mask), triggers_(triggers) {}
-    float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
-        const ColliderState* s = detail::stateOf(f);
-        if (!s || !s->owner) return -1.0f;
-        if (f->IsSensor() && (!s->trigger || !triggers_)) return -1.0f;  // twins never, triggers on request
-        if (!((mask_ >> (static_cast<unsigned>(s->layer) & 31u)) & 1u)) return -1.0f;
-        if (fraction < fraction_) {
-            best = s;
-            point_ = point;
-            normal_ = normal;
-            fraction_ = fraction;
-        }
-        return fraction;
-    }
-    const ColliderState* best = nullptr;
-    b2Vec2 point_{0, 0}, normal_{0, 0};
-    float fraction_ = 2.0f;
-
-private:
-    std::uint32_t mask_;
-    bool triggers_;
 };
 
 Vec2 linearVelocity(const Collider& c) {
@@ -298,17 +274,9 @@ std::size_t PhysicsWorld::openContactCount() const { return tracker_->openCount(
 std::optional<LineCastHit> PhysicsWorld::lineCast(Vec2 from, Vec2 to, std::uint32_t layerMask,
                                                   bool includeTriggers) const {
     if (!finite(from) || !finite(to) || (to - from).lengthSquared() <= 0.0f) return std::nullopt;
-    NearestRay ray(layerMask, includeTriggers);
+    detail::NearestRay ray(layerMask, includeTriggers);
     world_->RayCast(&ray, toB2(from), toB2(to));
-    if (!ray.best) return std::nullopt;
-    LineCastHit hit;
-    hit.collider = ray.best->owner;
-    hit.gameObject = &ray.best->owner->gameObject();
-    hit.point = fromB2(ray.point_);
-    hit.normal = fromB2(ray.normal_);
-    hit.fraction = ray.fraction_;
-    hit.distance = ray.fraction_ * (to - from).length();
-    return hit;
+    return ray.hit(from, to);
 }
 
 std::vector<ColliderOutline> PhysicsWorld::colliderOutlines() const {

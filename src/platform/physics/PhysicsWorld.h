@@ -127,6 +127,7 @@ public:
 private:
     friend class Body;
     friend class Collider;
+    friend class LineCastArea;
 
     // Called by the components.
     void bodyShown(Body& body);
