@@ -7,7 +7,7 @@ namespace {
 
 // Wide enough to keep the bodies few, narrow enough that a host's fixture
 // list (walked by Box2D when one of them is removed or moved) stays short.
-constexpr float kCellWidth = 16.0f;
+constexpr float kCellWidth = 32.0f;
 
 }  // namespace
 
