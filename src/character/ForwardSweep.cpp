@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ColliderShape.h"
+#include "platform/physics/LineCastArea.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace Vestro::Game::Main {
@@ -62,6 +63,10 @@ ForwardMove ForwardSweep::cut(const engine::PhysicsWorld& world, engine::Vec2 po
     const float reach = kInset + dist + kSkin;
     const float feet = position.y + box.bottom, head = position.y + box.top;
     const float stepTop = feet + std::clamp(stepHeight, 0.0f, box.height() / 2);
+    // Every cast below starts and ends in here but for rare step-ups.
+    const float far = ox + dir * (reach + 0.05f);
+    const engine::LineCastArea area(world, {std::min({ox, far, position.x}), feet - 0.02f},
+                                    {std::max({ox, far, position.x}), head + box.height() / 2 + 0.05f});
 
     // The nearest steep face ahead, as a distance from the runner's face,
     // over the heights [lo, hi].
@@ -70,7 +75,7 @@ ForwardMove ForwardSweep::cut(const engine::PhysicsWorld& world, engine::Vec2 po
         std::optional<float> best;
         for (int i = 0; i < n; ++i) {
             const float y = n == 1 ? lo : lo + (hi - lo) * static_cast<float>(i) / static_cast<float>(n - 1);
-            auto hit = world.lineCast({ox, y}, {ox + dir * reach, y}, groundMask);
+            auto hit = area.lineCast({ox, y}, {ox + dir * reach, y}, groundMask);
             if (!hit || hit->normal.y >= kWalkableNormalY) continue;
             const float d = hit->distance - kInset;
             if (!best || d < *best) best = d;
@@ -84,10 +89,10 @@ ForwardMove ForwardSweep::cut(const engine::PhysicsWorld& world, engine::Vec2 po
         // A low face: the top of the step just past it, and room above the runner to rise onto it.
         std::optional<float> lift;
         const float x = face + dir * (std::max(*low, 0.0f) + 0.02f);
-        auto top = world.lineCast({x, stepTop + 0.02f}, {x, feet - 0.01f}, groundMask);
+        auto top = area.lineCast({x, stepTop + 0.02f}, {x, feet - 0.01f}, groundMask);
         if (top && top->normal.y >= kWalkableNormalY && top->point.y > feet) {
             const float up = top->point.y - feet + 0.005f;
-            const bool headroom = !world.lineCast({position.x, head - 0.01f}, {position.x, head + up}, groundMask) &&
+            const bool headroom = !area.lineCast({position.x, head - 0.01f}, {position.x, head + up}, groundMask) &&
                                   !nearestWall(head + up - 0.02f, head + up - 0.02f, 1);
             if (headroom) lift = up;
         }

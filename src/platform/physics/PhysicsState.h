@@ -29,10 +29,15 @@ struct ColliderState {
     Collider* owner = nullptr;
     GameObject* object = nullptr;  // the owner's, kept to spare the per-step polling a call
     Transform* transform = nullptr;
-    std::uint32_t id = 0;              // unique per collider, keys contact pairs
-    Body* body = nullptr;              // the Body it moves with; nullptr: static
-    b2Body* host = nullptr;            // the Box2D body its solid fixtures (or all) are on
-    bool ownsHost = false;             // a static body made for this collider alone
+    std::uint32_t id = 0;    // unique per collider, keys contact pairs
+    Body* body = nullptr;    // the Body it moves with; nullptr: static
+    b2Body* host = nullptr;  // the Box2D body its solid fixtures (or all) are on
+    bool ownsHost = false;   // a static body made for this collider alone
+    // A free trigger on a shared host at the origin (SharedStaticHosts): its
+    // shapes sit at `pose`, where a body of its own would be.
+    bool sharedHost = false;
+    b2Transform pose;
+    float poseAngle = 0.0f;            // radians, as given to Box2D
     bool trigger = false;              // as the fixtures were built
     bool staticSide = true;            // no Body, or a Body of type Static (for the contact filter)
     std::vector<b2Fixture*> fixtures;  // including sensor twins on a kinematic body's proxy

@@ -13,8 +13,10 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/ContactTracker.h"
+#include "platform/physics/NearestRay.h"
 #include "platform/physics/PhysicsState.h"
 #include "platform/physics/ShapeBuilder.h"
+#include "platform/physics/SharedStaticHosts.h"
 
 namespace engine {
 
@@ -75,31 +77,6 @@ public:
         if (b->GetType() == b2_dynamicBody && !b->IsAwake()) b->SetAwake(true);
         return true;
     }
-};
-
-class NearestRay : public b2RayCastCallback {
-public:
-    NearestRay(std::uint32_t mask, bool triggers) : mask_(mask), triggers_(triggers) {}
-    float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
-        const ColliderState* s = detail::stateOf(f);
-        if (!s || !s->owner) return -1.0f;
-        if (f->IsSensor() && (!s->trigger || !triggers_)) return -1.0f;  // twins never, triggers on request
-        if (!((mask_ >> (static_cast<unsigned>(s->layer) & 31u)) & 1u)) return -1.0f;
-        if (fraction < fraction_) {
-            best = s;
-            point_ = point;
-            normal_ = normal;
-            fraction_ = fraction;
-        }
-        return fraction;
-    }
-    const ColliderState* best = nullptr;
-    b2Vec2 point_{0, 0}, normal_{0, 0};
-    float fraction_ = 2.0f;
-
-private:
-    std::uint32_t mask_;
-    bool triggers_;
 };
 
 Vec2 linearVelocity(const Collider& c) {
@@ -204,7 +181,9 @@ private:
 // --- setup -----------------------------------------------------------------
 
 PhysicsWorld::PhysicsWorld(PhysicsSettings settings)
-    : settings_(settings), tracker_(std::make_unique<ContactTracker>()) {
+    : settings_(settings),
+      tracker_(std::make_unique<ContactTracker>()),
+      sharedHosts_(std::make_unique<detail::SharedStaticHosts>()) {
     const PhysicsSettings defaults;
     if (!finite(settings_.gravity)) {
         Log::error("physics: gravity must be finite; using the default");
@@ -295,17 +274,9 @@ std::size_t PhysicsWorld::openContactCount() const { return tracker_->openCount(
 std::optional<LineCastHit> PhysicsWorld::lineCast(Vec2 from, Vec2 to, std::uint32_t layerMask,
                                                   bool includeTriggers) const {
     if (!finite(from) || !finite(to) || (to - from).lengthSquared() <= 0.0f) return std::nullopt;
-    NearestRay ray(layerMask, includeTriggers);
+    detail::NearestRay ray(layerMask, includeTriggers);
     world_->RayCast(&ray, toB2(from), toB2(to));
-    if (!ray.best) return std::nullopt;
-    LineCastHit hit;
-    hit.collider = ray.best->owner;
-    hit.gameObject = &ray.best->owner->gameObject();
-    hit.point = fromB2(ray.point_);
-    hit.normal = fromB2(ray.normal_);
-    hit.fraction = ray.fraction_;
-    hit.distance = ray.fraction_ * (to - from).length();
-    return hit;
+    return ray.hit(from, to);
 }
 
 std::vector<ColliderOutline> PhysicsWorld::colliderOutlines() const {
@@ -318,7 +289,7 @@ std::vector<ColliderOutline> PhysicsWorld::colliderOutlines() const {
         ColliderOutline d;
         d.trigger = s->trigger;
         d.collider = s->owner;
-        const b2Transform& xf = s->host->GetTransform();
+        const b2Transform& xf = s->sharedHost ? s->pose : s->host->GetTransform();
         for (Vec2 p : detail::outline(shape, s->frame, d.closed)) d.points.push_back(fromB2(b2Mul(xf, toB2(p))));
         out.push_back(std::move(d));
     }
@@ -495,6 +466,16 @@ void PhysicsWorld::wakeTouching(b2Body& body) {
         }
 }
 
+void PhysicsWorld::wakeTouching(const ColliderState& s) {
+    WakeQuery query;
+    for (b2Fixture* f : s.fixtures)
+        for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+            b2AABB box;
+            f->GetShape()->ComputeAABB(&box, f->GetBody()->GetTransform(), child);
+            world_->QueryAABB(&query, box);
+        }
+}
+
 // --- colliders -------------------------------------------------------------
 
 void PhysicsWorld::addCollider(ColliderState& s) {
@@ -580,12 +561,21 @@ void PhysicsWorld::bind(ColliderState& s, Body* body) {
             p = {};
             deg = 0.0f;
         }
-        b2BodyDef def;
-        def.type = b2_staticBody;
-        def.position = toB2(p);
-        def.angle = deg * kDegToRad;
-        s.host = world_->CreateBody(&def);
-        s.ownsHost = true;
+        const float angle = deg * kDegToRad;
+        s.pose = b2Transform(toB2(p), b2Rot(angle));
+        s.poseAngle = angle;
+        if (angle == 0.0f && shareable(s)) {
+            s.host = sharedHosts_->acquire(*world_, p.x);
+            s.sharedHost = true;
+            s.ownsHost = false;
+        } else {
+            b2BodyDef def;
+            def.type = b2_staticBody;
+            def.position = s.pose.p;
+            def.angle = angle;
+            s.host = world_->CreateBody(&def);
+            s.ownsHost = true;
+        }
         s.staticSide = true;
         s.watchKind = WatchKind::Full;
         s.watch.capture(t, nullptr);
@@ -596,7 +586,10 @@ void PhysicsWorld::bind(ColliderState& s, Body* body) {
 
 void PhysicsWorld::unbind(ColliderState& s) {
     destroyFixtures(s);
-    if (s.ownsHost && s.host) {
+    if (s.sharedHost) {
+        sharedHosts_->release(*world_, s.host);
+        s.sharedHost = false;
+    } else if (s.ownsHost && s.host) {
         world_->DestroyBody(s.host);
     } else if (s.body && s.body->state_) {
         auto& list = s.body->state_->colliders;
@@ -617,6 +610,7 @@ void PhysicsWorld::rebuild(ColliderState& s, bool keepContacts) {
     {
         HoldEnds hold(*tracker_, keepContacts);
         destroyFixtures(s);
+        if (s.sharedHost && !shareable(s)) leaveSharedHost(s);
         Transform& t = s.owner->transform();
         if (s.watchKind == WatchKind::Relative) s.watch.capture(t, &s.body->transform());
         s.frame = frameFor(s);
@@ -639,6 +633,8 @@ void PhysicsWorld::createFixtures(ColliderState& s) {
         Log::warning(c.where(), ": not simulated: ", error);
         return;
     }
+    if (s.sharedHost)
+        for (auto& shapePtr : shapes) detail::placeInWorld(*shapePtr, s.pose);
     const bool kinematic = s.body && s.body->type() == BodyType::Kinematic;
     b2Body* sensorHost = kinematic ? ensureProxy(*s.body->state_) : s.host;
     for (auto& shapePtr : shapes) {
@@ -663,7 +659,9 @@ void PhysicsWorld::createFixtures(ColliderState& s) {
     }
     if (s.body) s.body->applyMass();
     // Box2D makes the new contacts in the next step, but only for awake bodies.
-    if (s.host->GetType() == b2_staticBody)
+    if (s.sharedHost)
+        wakeTouching(s);
+    else if (s.host->GetType() == b2_staticBody)
         wakeTouching(*s.host);
     else
         s.host->SetAwake(true);
@@ -685,10 +683,60 @@ void PhysicsWorld::moveStatic(ColliderState& s) {
         Log::error(s.owner->where(), ": its transform is not finite; not moved");
         return;
     }
-    wakeTouching(*s.host);  // what rested on it at the old place
-    s.host->SetTransform(toB2(p), deg * kDegToRad);
-    wakeTouching(*s.host);
+    if (s.sharedHost) {
+        wakeTouching(s);
+        s.poseAngle = deg * kDegToRad;
+        s.pose = b2Transform(toB2(p), b2Rot(s.poseAngle));
+        placeShared(s);
+        wakeTouching(s);
+    } else {
+        wakeTouching(*s.host);  // what rested on it at the old place
+        s.host->SetTransform(toB2(p), deg * kDegToRad);
+        wakeTouching(*s.host);
+    }
     if (!nearlyEqual(frameFor(s), s.frame)) rebuild(s, true);
+}
+
+bool PhysicsWorld::shareable(const ColliderState& s) const {
+    if (s.body || !s.owner->isTrigger()) return false;
+    ColliderShape shape;
+    std::string error;
+    return s.owner->shape(shape, error) && shape.kind != ColliderShape::Kind::Chain;
+}
+
+void PhysicsWorld::placeShared(ColliderState& s) {
+    ColliderShape shape;
+    std::string error;
+    std::vector<std::unique_ptr<b2Shape>> shapes;
+    if (s.owner->shape(shape, error)) shapes = detail::buildShapes(shape, s.frame, error);
+    bool same = shapes.size() == s.fixtures.size();
+    for (std::size_t i = 0; same && i < shapes.size(); ++i) same = shapes[i]->GetType() == s.fixtures[i]->GetType();
+    if (!same) {
+        rebuild(s, true);
+        return;
+    }
+    // Changed in place and resynchronised, as a move of a body of its own
+    // would: the proxy stays, and so do its contacts.
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        detail::placeInWorld(*shapes[i], s.pose);
+        b2Shape* to = s.fixtures[i]->GetShape();
+        if (to->GetType() == b2Shape::e_circle)
+            *static_cast<b2CircleShape*>(to) = static_cast<const b2CircleShape&>(*shapes[i]);
+        else
+            *static_cast<b2PolygonShape*>(to) = static_cast<const b2PolygonShape&>(*shapes[i]);
+    }
+    s.host->SetTransform(s.host->GetPosition(), s.host->GetAngle());
+}
+
+void PhysicsWorld::leaveSharedHost(ColliderState& s) {
+    sharedHosts_->release(*world_, s.host);
+    s.sharedHost = false;
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    def.position = s.pose.p;
+    def.angle = s.poseAngle;
+    s.host = world_->CreateBody(&def);
+    s.ownsHost = true;
 }
 
 // --- the step ----------------------------------------------------------------

@@ -69,6 +69,7 @@ class Transform;
 namespace detail {
 struct BodyState;
 struct ColliderState;
+class SharedStaticHosts;
 }  // namespace detail
 
 struct PhysicsSettings {
@@ -126,6 +127,7 @@ public:
 private:
     friend class Body;
     friend class Collider;
+    friend class LineCastArea;
 
     // Called by the components.
     void bodyShown(Body& body);
@@ -149,6 +151,10 @@ private:
     void moveStatic(detail::ColliderState& s);
     void refreshFrames(detail::BodyState& bs);
     void wakeTouching(b2Body& body);
+    void wakeTouching(const detail::ColliderState& s);
+    bool shareable(const detail::ColliderState& s) const;
+    void placeShared(detail::ColliderState& s);
+    void leaveSharedHost(detail::ColliderState& s);
     void addCollider(detail::ColliderState& s);
     void removeCollider(detail::ColliderState& s);
     void writeBack();
@@ -160,6 +166,7 @@ private:
     PhysicsSettings settings_;
     std::unique_ptr<ContactTracker> tracker_;
     std::unique_ptr<b2World> world_;
+    std::unique_ptr<detail::SharedStaticHosts> sharedHosts_;
     std::vector<detail::BodyState*> bodies_;         // shown Bodies with a Box2D body
     std::vector<detail::ColliderState*> colliders_;  // colliders in the simulation
     // What each watched transform mirrors: the shown Bodies and the colliders

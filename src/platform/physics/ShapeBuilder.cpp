@@ -100,6 +100,20 @@ std::vector<std::unique_ptr<b2Shape>> buildShapes(const ColliderShape& shape, co
     return out;
 }
 
+void placeInWorld(b2Shape& shape, const b2Transform& pose) {
+    if (shape.GetType() == b2Shape::e_circle) {
+        auto& c = static_cast<b2CircleShape&>(shape);
+        c.m_p = b2Mul(pose, c.m_p);
+    } else if (shape.GetType() == b2Shape::e_polygon) {
+        auto& poly = static_cast<b2PolygonShape&>(shape);
+        for (int32 i = 0; i < poly.m_count; ++i) {
+            poly.m_vertices[i] = b2Mul(pose, poly.m_vertices[i]);
+            poly.m_normals[i] = b2Mul(pose.q, poly.m_normals[i]);
+        }
+        poly.m_centroid = b2Mul(pose, poly.m_centroid);
+    }
+}
+
 std::vector<Vec2> outline(const ColliderShape& shape, const Affine2& frame, bool& closed) {
     closed = true;
     if (shape.kind == ColliderShape::Kind::Circle) {

@@ -1,0 +1,38 @@
+#include "platform/physics/SharedStaticHosts.h"
+
+#include <cmath>
+
+namespace engine::detail {
+namespace {
+
+// Wide enough to keep the bodies few, narrow enough that a host's fixture
+// list (walked by Box2D when one of them is removed or moved) stays short.
+constexpr float kCellWidth = 32.0f;
+
+}  // namespace
+
+b2Body* SharedStaticHosts::acquire(b2World& world, float x) {
+    const float c = std::floor(x / kCellWidth);
+    const long cell = std::fabs(c) < 1e9f ? static_cast<long>(c) : 0;
+    Host& h = byCell_[cell];
+    if (!h.body) {
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        h.body = world.CreateBody(&def);
+        cellOf_[h.body] = cell;
+    }
+    ++h.users;
+    return h.body;
+}
+
+void SharedStaticHosts::release(b2World& world, b2Body* host) {
+    auto it = cellOf_.find(host);
+    if (it == cellOf_.end()) return;
+    auto h = byCell_.find(it->second);
+    if (--h->second.users > 0) return;
+    world.DestroyBody(host);
+    byCell_.erase(h);
+    cellOf_.erase(it);
+}
+
+}  // namespace engine::detail

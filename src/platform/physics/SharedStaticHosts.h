@@ -1,0 +1,29 @@
+#pragma once
+// Internal to the physics module: static Box2D bodies at the origin that carry
+// the free triggers (colliders without a Body) of one stretch of x, their
+// shapes placed in world space. Box2D's solver walks every body of the world
+// each step; a level's many coins and zones would otherwise each add one.
+// Sensors only ever test overlap, from world-space points that come out the
+// same either way, so sharing changes no contact.
+#include <box2d/box2d.h>
+
+#include <unordered_map>
+
+namespace engine::detail {
+
+class SharedStaticHosts {
+public:
+    // The host for a trigger at x, kept while anything uses it.
+    b2Body* acquire(b2World& world, float x);
+    void release(b2World& world, b2Body* host);
+
+private:
+    struct Host {
+        b2Body* body = nullptr;
+        int users = 0;
+    };
+    std::unordered_map<long, Host> byCell_;
+    std::unordered_map<b2Body*, long> cellOf_;
+};
+
+}  // namespace engine::detail
