@@ -87,13 +87,7 @@ def register(Stage, stage):
         s.coins_row(s.x + 3, s.x + 5, y=s.top + 2.2, step=1)
         s.run(12, coins=False)
         s.run(8)
-        # a block in the middle of a wide pit: land on it, jump on
-        s.close()
-        s.block(s.x + 3.5, s.top - 0.2)
-        s.coins_arc(s.x - 1, n=3, span=4.5)
-        s.coins_arc(s.x + 3.5, n=3, span=4.5, top=s.top - 0.2)
-        s.x += 7
-        s.ground_start = s.x
+        s.block_pit()
         s.run(10)
         s.spikes(1)
         s.run(8)
@@ -184,12 +178,7 @@ def register(Stage, stage):
         s.run(4)
         s.pickup('health', 2)
         s.run(6)
-        s.close()
-        s.block(s.x + 3.5, s.top - 0.2)
-        s.coins_arc(s.x - 1, n=3, span=4.5)
-        s.coins_arc(s.x + 3.5, n=3, span=4.5, top=s.top - 0.2)
-        s.x += 7
-        s.ground_start = s.x
+        s.block_pit()
         s.run(6)
         s.saw()
         s.run(6)
@@ -277,12 +266,7 @@ def register(Stage, stage):
         s.run(3)
         s.ball(mid=2.9)
         s.run(4)
-        s.close()
-        s.block(s.x + 3.5, s.top - 0.2)
-        s.coins_arc(s.x - 1, n=3, span=4.5)
-        s.coins_arc(s.x + 3.5, n=3, span=4.5, top=s.top - 0.2)
-        s.x += 7
-        s.ground_start = s.x
+        s.block_pit()
         s.run(6)
         s.ball(mid=2.9)
         s.run(3)
@@ -310,14 +294,7 @@ def register(Stage, stage):
         s.run(10)
         s.spikes(1)
         s.run(8)
-        # an updraft before a pit too long for the air jump
-        s.updraft(at=1.0)
-        s.x += 3.5
-        s.close()
-        for i in range(5):
-            s.coin(s.x + 1 + i * 1.6, s.top + 4.0 - abs(i - 2) * 0.5)
-        s.x += 8.0
-        s.ground_start = s.x
+        s.updraft_pit()
         s.run(8)
         s.checkpoint()
         s.run(6)
@@ -371,13 +348,7 @@ def register(Stage, stage):
         s.run(5)
         s.saw()
         s.run(4)
-        s.updraft(at=1.0)
-        s.x += 3.5
-        s.close()
-        for i in range(5):
-            s.coin(s.x + 1 + i * 1.6, s.top + 4.0 - abs(i - 2) * 0.5)
-        s.x += 8.0
-        s.ground_start = s.x
+        s.updraft_pit()
         s.run(5)
         s.spikes(2)
         s.run(6)
@@ -596,12 +567,7 @@ def register(Stage, stage):
         s.run(4)
         s.jumper(6)
         s.run(8)
-        s.close()
-        s.block(s.x + 3.5, s.top - 0.2)
-        s.coins_arc(s.x - 1, n=3, span=4.5)
-        s.coins_arc(s.x + 3.5, n=3, span=4.5, top=s.top - 0.2)
-        s.x += 7
-        s.ground_start = s.x
+        s.block_pit()
         s.run(6)
         s.bird(4)
         s.run(10)

@@ -98,6 +98,25 @@ class Stage:
             self.top = land_top
         self.ground_start = self.x
 
+    def block_pit(self):
+        """A pit too wide for one jump (7 units) with a block in its middle to land on and jump on from."""
+        self.close()
+        self.block(self.x + 3.5, self.top - 0.2)
+        self.coins_arc(self.x - 1, n=3, span=4.5)
+        self.coins_arc(self.x + 3.5, n=3, span=4.5, top=self.top - 0.2)
+        self.x += 7
+        self.ground_start = self.x
+
+    def updraft_pit(self):
+        """An updraft before a pit too long for the air jump (8 units), a high arch of coins over it."""
+        self.updraft(at=1.0)
+        self.x += 3.5
+        self.close()
+        for i in range(5):
+            self.coin(self.x + 1 + i * 1.6, self.top + 4.0 - abs(i - 2) * 0.5)
+        self.x += 8.0
+        self.ground_start = self.x
+
     def step(self, dh):
         """The ground steps up (a jump) or down by dh."""
         self.close()
