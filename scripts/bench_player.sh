@@ -33,43 +33,15 @@ IDLE_SECONDS="${IDLE_SECONDS:-10}"
 BUILD_FIRST=1
 [ "${1:-}" = "--no-build" ] && BUILD_FIRST=0
 
-# shellcheck source=deps.sh
-source "$ROOT/scripts/deps.sh"
-VESTRO_PACKAGES=("${VESTRO_BENCH_PACKAGES[@]}")
-vestro_install_deps
-
-if [ "$BUILD_FIRST" = 1 ]; then
-  if [ ! -f "$BUILD/build.ninja" ]; then
-    cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  fi
-  cmake --build "$BUILD" -j6 --target vestro bench_stage_update bench_physics_step >/dev/null
-fi
+# shellcheck source=bench/common.sh
+source "$ROOT/scripts/bench/common.sh"
+bench_build vestro bench_stage_update bench_physics_step
 VESTRO="$BUILD/vestro"
 CONTENT="$BUILD/content"
 [ -x "$VESTRO" ] || { echo "error: $VESTRO is not built" >&2; exit 2; }
 
-WORK="$(mktemp -d "${TMPDIR:-/tmp}/vestro-bench.XXXXXX")"
-XVFB_PID=""
-cleanup() {
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
+bench_scratch vestro-bench
 
-MISSED=0
-# report NAME VALUE UNIT OP GOAL   (OP: le or ge)
-report() {
-  local verdict
-  if python3 -c "import sys; v,g=float(sys.argv[1]),float(sys.argv[3]); sys.exit(0 if (v<=g if sys.argv[2]=='le' else v>=g) else 1)" "$2" "$4" "$5"; then
-    verdict="ok"
-  else
-    verdict="MISSED"
-    MISSED=1
-  fi
-  local sign="<="
-  [ "$4" = ge ] && sign=">="
-  printf '%-58s %10s %-4s (goal %s %s)  %s\n' "$1" "$2" "$3" "$sign" "$5" "$verdict"
-}
 # json FILE KEY...  prints the value at that path of a JSON file (null as "null")
 json() {
   python3 - "$@" <<'EOF'
@@ -171,14 +143,7 @@ for track in "$ROOT"/content/levels/*.track; do
 done
 
 # 3-5 need a display: a virtual one.
-DISPLAY_NUM=":$((90 + RANDOM % 100))"
-Xvfb "$DISPLAY_NUM" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
-XVFB_PID=$!
-for _ in $(seq 50); do
-  [ -e "/tmp/.X11-unix/X${DISPLAY_NUM#:}" ] && break
-  sleep 0.1
-done
-export DISPLAY="$DISPLAY_NUM"
+bench_display
 
 # 3. Start-up to the first presented frame (the app's own stopwatch, from its
 #    construction) and the whole process's wall time for a one-frame run.

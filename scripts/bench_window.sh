@@ -3,7 +3,7 @@
 #   1. a whole track replayed in a window (Xvfb): frame busy time after the
 #      run's first second, p50 / p99 / longest                          <= 16.7 ms
 #   2. the same replay: CPU time / wall time, % of one core at 60 fps    <= 100 %
-#   3. peak memory (max RSS) at the main menu, window mode               <= 105 MB
+# (Peak memory at the main menu is scripts/bench_player.sh's figure 4.)
 # A window run is paced by the clock, not the track, so the replay lasts as
 # long as the track's own clock (its last frame / fps) plus a little.
 #
@@ -18,56 +18,19 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD="${BUILD:-$ROOT/build-bench}"
 TRACK="${TRACK:-$ROOT/content/levels/w0s2.track}"
-MENU_SECONDS=3
 BUILD_FIRST=1
 [ "${1:-}" = "--no-build" ] && BUILD_FIRST=0
 
-if [ "$BUILD_FIRST" = 1 ]; then
-  # shellcheck source=deps.sh
-  source "$ROOT/scripts/deps.sh"
-  VESTRO_PACKAGES=("${VESTRO_BENCH_PACKAGES[@]}")
-  vestro_install_deps
-  if [ ! -f "$BUILD/build.ninja" ]; then
-    cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  fi
-  cmake --build "$BUILD" -j6 --target vestro >/dev/null
-fi
+# shellcheck source=bench/common.sh
+source "$ROOT/scripts/bench/common.sh"
+bench_build vestro
 VESTRO="$BUILD/vestro"
 CONTENT="$BUILD/content"
 [ -x "$VESTRO" ] || { echo "error: $VESTRO is not built" >&2; exit 2; }
 [ -f "$TRACK" ] || { echo "error: no track $TRACK" >&2; exit 2; }
 
-WORK="$(mktemp -d "${TMPDIR:-/tmp}/vestro-bench-window.XXXXXX")"
-XVFB_PID=""
-cleanup() {
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-MISSED=0
-# report NAME VALUE UNIT OP GOAL   (OP: le or ge), as scripts/bench_player.sh prints it
-report() {
-  local verdict
-  if python3 -c "import sys; v,g=float(sys.argv[1]),float(sys.argv[3]); sys.exit(0 if (v<=g if sys.argv[2]=='le' else v>=g) else 1)" "$2" "$4" "$5"; then
-    verdict="ok"
-  else
-    verdict="MISSED"
-    MISSED=1
-  fi
-  local sign="<="
-  [ "$4" = ge ] && sign=">="
-  printf '%-58s %10s %-4s (goal %s %s)  %s\n' "$1" "$2" "$3" "$sign" "$5" "$verdict"
-}
-
-DISPLAY_NUM=":$((90 + RANDOM % 100))"
-Xvfb "$DISPLAY_NUM" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
-XVFB_PID=$!
-for _ in $(seq 50); do
-  [ -e "/tmp/.X11-unix/X${DISPLAY_NUM#:}" ] && break
-  sleep 0.1
-done
-export DISPLAY="$DISPLAY_NUM"
+bench_scratch vestro-bench-window
+bench_display
 
 echo "Vestro, a run in a window on $(hostname) ($(nproc) cores), build $(basename "$BUILD"), renderer ${SDL_RENDER_DRIVER:-as the game chooses}"
 echo
@@ -111,13 +74,6 @@ cpu="$(python3 -c "import sys; print(round(100*(float(sys.argv[1])+float(sys.arg
 report "window replay $name, CPU at $fps fps" "$cpu" % le 100
 printf '    %s frames timed over %s s of track, user %s s, system %s s, wall %s s, peak %.1f MB\n' "$count" "$seconds" \
   "$user" "$sys" "$wall" "$(python3 -c "import sys; print(int(sys.argv[1])/1024)" "$rss_kb")"
-
-# 3. The main menu in a window: peak RSS.
-rm -rf "$WORK/data"
-/usr/bin/time -f '%M' -o "$WORK/menu-time.txt" \
-  "$VESTRO" --seconds "$MENU_SECONDS" --content "$CONTENT" --data-dir "$WORK/data" >/dev/null 2>"$WORK/menu.err" \
-  || { cat "$WORK/menu.err" >&2; exit 2; }
-report "peak memory at the main menu, window" "$(python3 -c "import sys; print(round(int(sys.argv[1])/1024, 1))" "$(cat "$WORK/menu-time.txt")")" MB le 105
 
 echo
 if [ "$MISSED" = 0 ]; then echo "every figure meets its goal"; else echo "some figures miss their goal"; fi
