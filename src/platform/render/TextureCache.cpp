@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "platform/core/Log.h"
-#include "platform/core/WorkerLaunch.h"
 #include "platform/render/KnownLibraryLeak.h"
 #include "platform/render/RasterWorkers.h"
 #include "platform/render/SvgSize.h"
@@ -212,13 +211,14 @@ void TextureCache::prefetch(std::span<const Request> requests) {
         }
     }
     if (jobs.size() < 2) return;  // one file gains nothing from a thread
-    // Entries are not touched while the workers run: each reads its own copy of the path.
-    for (Job& j : jobs) {
-        Entry copy;
-        copy.vector = true;
-        copy.file = j.entry->file;
-        j.surface = std::async(kWorkerLaunch, [copy = std::move(copy), w = j.w, h = j.h] { return load(copy, w, h); });
-    }
+    // Entries are not touched while the workers run: each job reads its own copy of the path.
+    for (Job& j : jobs)
+        j.surface = workers().submit([file = j.entry->file, w = j.w, h = j.h] {
+            Entry copy;
+            copy.vector = true;
+            copy.file = file;
+            return load(copy, w, h);
+        });
     for (Job& j : jobs) {
         SDL_Surface* s = j.surface.get();
         if (!s) continue;
@@ -375,10 +375,14 @@ void TextureCache::dropSpareExact(Entry& e) {
 
 void TextureCache::startExact(Entry& e, Size size) {
     if (e.making.count(size)) return;
-    if (!workers_) workers_ = std::make_unique<RasterWorkers>(RasterWorkers::defaultThreads());
     e.making.emplace(size,
-                     workers_->submit([file = e.file, size] { return loadExact(file, size.first, size.second); }));
+                     workers().submit([file = e.file, size] { return loadExact(file, size.first, size.second); }));
     ++pendingCount_;
+}
+
+RasterWorkers& TextureCache::workers() {
+    if (!workers_) workers_ = std::make_unique<RasterWorkers>(RasterWorkers::defaultThreads());
+    return *workers_;
 }
 
 void TextureCache::takeFinished() {

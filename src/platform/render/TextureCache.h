@@ -139,6 +139,7 @@ private:
     void dropSpareExact(Entry& e);
     Entry& entry(std::string_view contentPath);
     bool rasterise(Entry& e, float scale, bool cut, Raster& out);
+    RasterWorkers& workers();  // every background rasterisation goes through the one pool
 
     SDL_Renderer* renderer_;
     const ContentFolder* content_;
