@@ -725,7 +725,7 @@ void PhysicsWorld::placeShared(ColliderState& s) {
         else
             *static_cast<b2PolygonShape*>(to) = static_cast<const b2PolygonShape&>(*shapes[i]);
     }
-    s.host->SetTransform(s.host->GetPosition(), s.host->GetAngle());
+    for (b2Fixture* f : s.fixtures) sharedHosts_->resync(*world_, *f);
 }
 
 void PhysicsWorld::leaveSharedHost(ColliderState& s) {

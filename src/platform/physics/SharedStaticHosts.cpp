@@ -9,6 +9,12 @@ namespace {
 // list (walked by Box2D when one of them is removed or moved) stays short.
 constexpr float kCellWidth = 32.0f;
 
+// Box2D keeps a fixture's broad-phase update to itself and its friends; a
+// pointer to the member, formed through a derived class, reaches it legally.
+struct FixtureAccess : b2Fixture {
+    static constexpr auto synchronize = &FixtureAccess::Synchronize;
+};
+
 }  // namespace
 
 b2Body* SharedStaticHosts::acquire(b2World& world, float x) {
@@ -33,6 +39,18 @@ void SharedStaticHosts::release(b2World& world, b2Body* host) {
     world.DestroyBody(host);
     byCell_.erase(h);
     cellOf_.erase(it);
+}
+
+void SharedStaticHosts::resync(b2World& world, b2Fixture& fixture) {
+    auto* broadPhase = const_cast<b2BroadPhase*>(&world.GetContactManager().m_broadPhase);
+    const b2Transform& xf = fixture.GetBody()->GetTransform();
+    (fixture.*FixtureAccess::synchronize)(broadPhase, xf, xf);
+    if (!contactFlag_) {
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        contactFlag_ = world.CreateBody(&def);
+    }
+    contactFlag_->SetTransform(contactFlag_->GetPosition(), 0.0f);
 }
 
 }  // namespace engine::detail

@@ -16,6 +16,10 @@ public:
     // The host for a trigger at x, kept while anything uses it.
     b2Body* acquire(b2World& world, float x);
     void release(b2World& world, b2Body* host);
+    // After a fixture's shape was changed in place: moves its proxies in the
+    // broad phase and has the next step look for new contacts, exactly as a
+    // resync of its host would, without walking the host's other fixtures.
+    void resync(b2World& world, b2Fixture& fixture);
 
 private:
     struct Host {
@@ -24,6 +28,7 @@ private:
     };
     std::unordered_map<long, Host> byCell_;
     std::unordered_map<b2Body*, long> cellOf_;
+    b2Body* contactFlag_ = nullptr;  // no fixtures: moving it only flags new contacts
 };
 
 }  // namespace engine::detail
