@@ -28,20 +28,35 @@ struct Fnv {
 }  // namespace
 
 std::uint64_t sceneHash(const Scene& scene) {
+    // Each object's world pose is its parent's map times its own, so the
+    // walk carries the parent's map down instead of asking every object to
+    // climb to its root: the same products in the same order, the same bits.
+    struct Entry {
+        const Transform* t;
+        Affine2 parentToWorld;
+        float parentRotation;
+        bool root;
+    };
     Fnv f{1469598103934665603ULL};
-    std::vector<const Transform*> stack;
-    for (auto it = scene.roots().rbegin(); it != scene.roots().rend(); ++it) stack.push_back(&(*it)->transform());
+    std::vector<Entry> stack;
+    for (auto it = scene.roots().rbegin(); it != scene.roots().rend(); ++it)
+        stack.push_back({&(*it)->transform(), {}, 0.0f, true});
     while (!stack.empty()) {
-        const Transform* t = stack.back();
+        const Entry e = stack.back();
         stack.pop_back();
+        const Transform* t = e.t;
         const GameObject& o = t->gameObject();
         f.mix(o.name().data(), o.name().size());
         f.mix(o.activeInHierarchy());
-        f.mix(t->position());
-        f.mix(t->rotation());
+        f.mix(e.root ? t->localPosition() : e.parentToWorld.apply(t->localPosition()));
+        const float rotation = e.root ? t->localRotation() : e.parentRotation + t->localRotation();
+        f.mix(rotation);
         f.mix(t->localScale());
         for (const auto& c : o.components()) f.mix(c->enabled());
-        for (std::size_t i = t->childCount(); i-- > 0;) stack.push_back(&t->child(i));
+        if (t->childCount() == 0) continue;
+        const Affine2 local = Affine2::trs(t->localPosition(), t->localRotation(), t->localScale());
+        const Affine2 toWorld = e.root ? local : e.parentToWorld * local;
+        for (std::size_t i = t->childCount(); i-- > 0;) stack.push_back({&t->child(i), toWorld, rotation, false});
     }
     return f.h;
 }

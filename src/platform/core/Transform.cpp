@@ -31,23 +31,42 @@ Transform::~Transform() {
     if (queued_) owner_->scene().movedTransforms().forget(*this);
 }
 
-Affine2 Transform::localToWorld() const {
-    Affine2 local = Affine2::trs(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->localToWorld() * local : local;
+const Transform::World& Transform::world() const {
+    if (!worldValid_) {
+        // The same products in the same order as walking the chain each time,
+        // so kept values are bit for bit the ones a fresh walk gives.
+        Affine2 local = Affine2::trs(localPosition_, localRotation_, localScale_);
+        if (parent_) {
+            const World& up = parent_->world();
+            world_ = {up.map * local, up.rotation + localRotation_};
+        } else {
+            world_ = {local, localRotation_};
+        }
+        worldValid_ = true;
+    }
+    return world_;
 }
 
-Vec2 Transform::position() const { return parent_ ? parent_->localToWorld().apply(localPosition_) : localPosition_; }
+void Transform::forgetWorld() {
+    worldValid_ = false;
+    for (const auto& c : children_)
+        if (c->transform_.worldValid_) c->transform_.forgetWorld();
+}
+
+Affine2 Transform::localToWorld() const { return world().map; }
+
+Vec2 Transform::position() const { return parent_ ? parent_->world().map.apply(localPosition_) : localPosition_; }
 
 void Transform::setPosition(Vec2 world) {
-    localPosition_ = parent_ ? parent_->localToWorld().inverse().apply(world) : world;
-    noteChanged();
+    localPosition_ = parent_ ? parent_->world().map.inverse().apply(world) : world;
+    localChanged();
 }
 
-float Transform::rotation() const { return parent_ ? parent_->rotation() + localRotation_ : localRotation_; }
+float Transform::rotation() const { return parent_ ? parent_->world().rotation + localRotation_ : localRotation_; }
 
 void Transform::setRotation(float worldDegrees) {
-    localRotation_ = parent_ ? worldDegrees - parent_->rotation() : worldDegrees;
-    noteChanged();
+    localRotation_ = parent_ ? worldDegrees - parent_->world().rotation : worldDegrees;
+    localChanged();
 }
 
 Vec2 Transform::lossyScale() const { return parent_ ? Vec2::scale(parent_->lossyScale(), localScale_) : localScale_; }
@@ -77,6 +96,7 @@ void Transform::setParent(Transform* newParent, bool keepWorldPose) {
     from.erase(it);
     addWatchesAbove(-static_cast<std::int64_t>(watchesBelow_));
     parent_ = newParent;
+    if (worldValid_) forgetWorld();
     addWatchesAbove(watchesBelow_);
     siblings().push_back(std::move(self));
     noteChanged();
@@ -87,7 +107,7 @@ void Transform::setParent(Transform* newParent, bool keepWorldPose) {
         setRotation(worldRot);
         Vec2 ps = parent_ ? parent_->lossyScale() : Vec2{1, 1};
         localScale_ = {ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y};
-        noteChanged();
+        localChanged();
     }
     owner_->updateActiveInHierarchy();
 }

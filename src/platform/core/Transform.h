@@ -1,8 +1,8 @@
 #pragma once
 // Position, z rotation and scale of a GameObject, relative to its parent, and
 // its place among its siblings. A Transform owns its children's GameObjects;
-// root objects are owned by the Scene. World values are computed from the
-// chain of parents on each call (hierarchies are shallow).
+// root objects are owned by the Scene. The world map and rotation are kept
+// once computed, until this transform or one above it changes.
 //
 // Every change of a watched transform, or of an ancestor of one, lands in its
 // scene's moved list (MovedTransforms), so that systems mirroring transforms
@@ -41,17 +41,17 @@ public:
     Vec2 localPosition() const { return localPosition_; }
     void setLocalPosition(Vec2 p) {
         localPosition_ = p;
-        noteChanged();
+        localChanged();
     }
     float localRotation() const { return localRotation_; }  // degrees, counter-clockwise
     void setLocalRotation(float degrees) {
         localRotation_ = degrees;
-        noteChanged();
+        localChanged();
     }
     Vec2 localScale() const { return localScale_; }
     void setLocalScale(Vec2 s) {
         localScale_ = s;
-        noteChanged();
+        localChanged();
     }
 
     Vec2 position() const;  // world
@@ -98,6 +98,17 @@ public:
 
 private:
     friend class GameObject;
+    struct World {
+        Affine2 map;
+        float rotation = 0.0f;
+    };
+    const World& world() const;
+    // A change of the local pose: the kept world values of this subtree go.
+    void localChanged() {
+        if (worldValid_) forgetWorld();
+        noteChanged();
+    }
+    void forgetWorld();
     friend class MovedTransforms;
     friend class Scene;
     std::vector<std::unique_ptr<GameObject>>& siblings() const;
@@ -113,6 +124,10 @@ private:
     std::uint32_t ownWatches_ = 0;
     std::uint32_t watchesBelow_ = 0;  // watches of this transform and its descendants
     bool queued_ = false;             // in the scene's moved list, at movedSlot_
+    // Kept world values; while valid, so are the parent's (so forgetting can
+    // stop at a subtree already forgotten).
+    mutable bool worldValid_ = false;
+    mutable World world_;
     std::size_t movedSlot_ = 0;
 };
 
