@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Body.h"
+#include "platform/physics/Box2DAccess.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/ContactTracker.h"
@@ -69,15 +70,6 @@ Affine2 frameFor(const ColliderState& s) {
     Affine2 pose = Affine2::trs(poseOf.position(), poseOf.rotation(), {1.0f, 1.0f});
     return pose.inverse() * t.localToWorld();
 }
-
-class WakeQuery : public b2QueryCallback {
-public:
-    bool ReportFixture(b2Fixture* f) override {
-        b2Body* b = f->GetBody();
-        if (b->GetType() == b2_dynamicBody && !b->IsAwake()) b->SetAwake(true);
-        return true;
-    }
-};
 
 Vec2 linearVelocity(const Collider& c) {
     const Body* b = c.attachedBody();
@@ -457,23 +449,42 @@ void PhysicsWorld::refreshFrames(BodyState& bs) {
 }
 
 void PhysicsWorld::wakeTouching(b2Body& body) {
-    WakeQuery query;
     for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext())
         for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) {
             b2AABB box;
             f->GetShape()->ComputeAABB(&box, body.GetTransform(), child);
-            world_->QueryAABB(&query, box);
+            wakeSleepersIn(box);
         }
 }
 
 void PhysicsWorld::wakeTouching(const ColliderState& s) {
-    WakeQuery query;
     for (b2Fixture* f : s.fixtures)
         for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) {
             b2AABB box;
             f->GetShape()->ComputeAABB(&box, f->GetBody()->GetTransform(), child);
-            world_->QueryAABB(&query, box);
+            wakeSleepersIn(box);
         }
+}
+
+void PhysicsWorld::wakeSleepersIn(const b2AABB& box) {
+    // What a query of the broad phase's tree would wake, found by looking at
+    // the sleeping dynamic bodies alone: they are few, the tree's leaves many.
+    const b2BroadPhase& broadPhase = detail::broadPhaseOf(*world_);
+    auto wake = [&](b2Body* b) {
+        if (!b || b->GetType() != b2_dynamicBody || b->IsAwake()) return;
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+            const b2FixtureProxy* proxies = f->*detail::FixtureAccess::proxies;
+            for (int32 i = 0; i < f->*detail::FixtureAccess::proxyCount; ++i)
+                if (b2TestOverlap(broadPhase.GetFatAABB(proxies[i].proxyId), box)) {
+                    b->SetAwake(true);
+                    return;
+                }
+        }
+    };
+    for (BodyState* bs : bodies_) {
+        wake(bs->body);
+        wake(bs->proxy);
+    }
 }
 
 // --- colliders -------------------------------------------------------------

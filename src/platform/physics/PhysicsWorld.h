@@ -58,6 +58,7 @@
 
 class b2World;
 class b2Body;
+struct b2AABB;
 
 namespace engine {
 
@@ -152,6 +153,7 @@ private:
     void refreshFrames(detail::BodyState& bs);
     void wakeTouching(b2Body& body);
     void wakeTouching(const detail::ColliderState& s);
+    void wakeSleepersIn(const b2AABB& box);
     bool shareable(const detail::ColliderState& s) const;
     void placeShared(detail::ColliderState& s);
     void leaveSharedHost(detail::ColliderState& s);

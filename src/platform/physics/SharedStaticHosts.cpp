@@ -2,18 +2,14 @@
 
 #include <cmath>
 
+#include "platform/physics/Box2DAccess.h"
+
 namespace engine::detail {
 namespace {
 
 // Wide enough to keep the bodies few, narrow enough that a host's fixture
 // list (walked by Box2D when one of them is removed or moved) stays short.
 constexpr float kCellWidth = 32.0f;
-
-// Box2D keeps a fixture's broad-phase update to itself and its friends; a
-// pointer to the member, formed through a derived class, reaches it legally.
-struct FixtureAccess : b2Fixture {
-    static constexpr auto synchronize = &FixtureAccess::Synchronize;
-};
 
 }  // namespace
 
@@ -42,9 +38,8 @@ void SharedStaticHosts::release(b2World& world, b2Body* host) {
 }
 
 void SharedStaticHosts::resync(b2World& world, b2Fixture& fixture) {
-    auto* broadPhase = const_cast<b2BroadPhase*>(&world.GetContactManager().m_broadPhase);
     const b2Transform& xf = fixture.GetBody()->GetTransform();
-    (fixture.*FixtureAccess::synchronize)(broadPhase, xf, xf);
+    (fixture.*FixtureAccess::synchronize)(&broadPhaseOf(world), xf, xf);
     if (!contactFlag_) {
         b2BodyDef def;
         def.type = b2_staticBody;

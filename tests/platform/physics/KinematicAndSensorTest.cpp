@@ -1,5 +1,7 @@
 // The pairs Box2D alone would never report (kinematic and static sides), and
 // sensors resized at run time.
+#include <box2d/b2_common.h>
+
 #include "PhysicsTestSupport.h"
 
 using namespace engine;
@@ -158,6 +160,24 @@ TEST_F(PhysicsTest, AStaticBoxSensorResizedAroundASleepingBody) {
     zoneBox.setSize({20, 1});
     steps(2);
     EXPECT_EQ(zp.events, (std::vector<std::string>{"trigger-begin:Player", "trigger-continue:Player"}));
+}
+
+TEST_F(PhysicsTest, ATriggerMovedIntoASleepersBroadPhaseMarginWakesItAsBox2DWould) {
+    // Box2D wakes what its tree reports, and the tree holds boxes grown by a
+    // margin: a trigger moved within that margin of a sleeping ball wakes it
+    // without touching it.
+    GameObject& b = ball("Ball", {6, 0}, {0, 0});
+    ContactProbe& z = zone("Zone", {0, 0}, {1, 1});
+    steps(60);
+    ASSERT_FALSE(b.getComponent<Body>()->isAwake());
+    const float margin = b2_aabbExtension;
+    z.transform().setPosition({6.0f - 0.25f - 0.5f - margin / 2, 0});  // its right edge inside the margin
+    steps(1);
+    EXPECT_TRUE(b.getComponent<Body>()->isAwake());
+    EXPECT_EQ(z.count("trigger-begin:Ball"), 0);
+    z.transform().setPosition({-20, 0});  // far from it, nothing more to wake
+    steps(60);
+    EXPECT_FALSE(b.getComponent<Body>()->isAwake());
 }
 
 TEST_F(PhysicsTest, TurningATriggerSolidRestartsItsContacts) {
