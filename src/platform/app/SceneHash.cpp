@@ -1,6 +1,7 @@
 #include "platform/app/SceneHash.h"
 
 #include <cstddef>
+#include <cstring>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -19,9 +20,12 @@ struct Fnv {
         auto* p = static_cast<const unsigned char*>(data);
         for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ULL;
     }
+    // Fixed sizes unroll: the scene hash mixes a few small values per object.
     template <class T>
     void mix(const T& value) {
-        mix(&value, sizeof value);
+        unsigned char bytes[sizeof value];
+        std::memcpy(bytes, &value, sizeof value);
+        for (unsigned char b : bytes) h = (h ^ b) * 1099511628211ULL;
     }
 };
 

@@ -95,6 +95,14 @@ public:
         for (Component* c : found) out.push_back(static_cast<T*>(c));
         return out;
     }
+    // Whether a tracked component of type T that findTracked would list meets
+    // `pred`, without building the list (asked many times a frame).
+    template <class T, class Pred>
+    bool anyTracked(Pred&& pred) const {
+        for (Component* c : trackedList(std::type_index(typeid(T)), &isA<T>))
+            if (isFound(*c) && pred(static_cast<const T&>(*c))) return true;
+        return false;
+    }
     const ComponentRegistry& registry() const { return registry_; }
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
     std::size_t objectCount() const;

@@ -37,10 +37,9 @@ bool RenderComponent::isVisibleTo(const Camera& camera) const {
 
 bool RenderComponent::isVisible() const {
     if (!drawable()) return false;
-    Bounds b = bounds();
-    for (Camera* c : Camera::all(scene()))
-        if (b.overlaps(c->viewBounds())) return true;
-    return false;
+    const Bounds b = bounds();
+    return scene().anyTracked<Camera>(
+        [&](const Camera& c) { return c.isActiveAndEnabled() && b.overlaps(c.viewBounds()); });
 }
 
 }  // namespace engine
