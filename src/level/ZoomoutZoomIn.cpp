@@ -44,7 +44,13 @@ void ZoomoutZoomIn::onFrame() {
     size = engine::clamp(size, kMinSize, kMaxSize);
     cam->setOrthographicSize(size);
     if (engine::Text* label = text.get()) {
-        label->setText(SizeText(size));
+        // Written again only when the size or the label changed: building
+        // the text every frame cost more than the rest of the zoom.
+        if (size != shownSize_ || label->text() != shownText_) {
+            shownText_ = SizeText(size);
+            shownSize_ = size;
+            label->setText(shownText_);
+        }
         // A readout for developers: it shows with the debug view (F3) only.
         auto* render = scene().system<engine::RenderSystem>();
         const bool debug = render && render->debugShapesShown();

@@ -7,6 +7,8 @@
 // followed by the size; the text's object shows only while the render
 // system's debug view (F3) is on. Touch positions are window pixels (engine::Input).
 // Global namespace, as the game names it.
+#include <string>
+
 #include "platform/core/Component.h"
 #include "platform/core/ComponentClass.h"
 #include "platform/core/Handle.h"
@@ -39,4 +41,6 @@ private:
     engine::Vec2 secondTouchPrevPos;
     float zoomModifierSpeed = 0.1f;     // size units per pixel of relative finger movement
     engine::Handle<engine::Text> text;  // set in the scene
+    float shownSize_ = 0.0f;            // what `text` was last given
+    std::string shownText_;
 };
