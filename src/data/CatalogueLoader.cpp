@@ -33,38 +33,19 @@ public:
         return norm ? *norm : std::string{};
     }
     std::shared_ptr<const engine::Template> loadTemplate(std::string_view path, std::string& error) override {
-        std::string detail;
-        auto tpl = lib_.load(path, detail);
-        if (tpl) return tpl;
-        // A broken template names its own file on each line; keep those lines
-        // whole and give the field a short reason.
-        std::string norm, unused;
-        if (auto n = lib_.content().normalise(path, unused, false)) norm = *n;
-        if (!norm.empty() && detail.rfind(norm + ": ", 0) == 0) {
-            error = "template '" + norm + "' is broken (its errors follow)";
-            std::size_t start = 0;
-            while (start <= detail.size()) {
-                auto nl = detail.find('\n', start);
-                templateErrors_.push_back(detail.substr(start, nl - start));
-                if (nl == std::string::npos) break;
-                start = nl + 1;
-            }
-        } else {
-            error = detail;
-        }
-        return nullptr;
+        return lib_.load(path, error);
     }
+    // A stage's level is built when the stage is played: loading all of them
+    // here would make the game's start wait for every stage of every world.
+    engine::TemplateLibrary* templatesOnFirstUse() override { return &lib_; }
     engine::Scene& scene() override {
         if (!scratch_) scratch_ = std::make_unique<engine::Scene>();
         return *scratch_;
     }
 
-    std::vector<std::string> takeTemplateErrors() { return std::exchange(templateErrors_, {}); }
-
 private:
     engine::TemplateLibrary& lib_;
     std::unique_ptr<engine::Scene> scratch_;
-    std::vector<std::string> templateErrors_;
 };
 
 bool isIdentifier(std::string_view s) {
@@ -123,7 +104,6 @@ public:
             if (!engine::catchJsonErrors(read, problem)) {
                 auto [path, what] = splitFieldPath(problem);
                 error(joinPath(item.path(), path), what);
-                for (auto& line : ctx_.takeTemplateErrors()) errors_.push_back(std::move(line));
                 good = false;
             }
             out.push_back(std::move(record));
@@ -168,7 +148,7 @@ private:
         return good;
     }
 
-    std::vector<std::string> errors_;  // the catalogue's, and those of templates it refers to
+    std::vector<std::string> errors_;
     engine::JsonReader json_;
     CatalogueContext ctx_;
 };

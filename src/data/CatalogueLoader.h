@@ -13,10 +13,11 @@
 //   - sprite paths and template paths that leave the content folder or name a
 //     missing file;
 //   - no world, a world with no stage, two stages whose saved keys coincide.
-// Template refs (prefabLevelMap, goItem) are loaded and fully checked through
-// the TemplateLibrary while the catalogue loads, so a broken level shows up
-// at start-up (with its own errors following the field's); null leaves the
-// ref empty, which the catalogue allows.
+// Template refs (prefabLevelMap, goItem) have their paths checked here and
+// are loaded at first use (a stage when it is played): a template that is
+// broken reads as none then, with its errors in the ref's loadError() (the
+// content checker finds them before shipping). null leaves the ref empty,
+// which the catalogue allows.
 //
 // Every broken record is reported, not only the first; within one record
 // the first problem is. Main thread; the library caches what it loads.

@@ -63,6 +63,13 @@ bool startPlay(engine::Scene& scene, const engine::PlayRequest& play, const engi
                    ")");
         return false;
     }
+    // Stages load when played; one named on the command line that cannot be is refused here, as a missing one is.
+    if (const auto& level = stages[static_cast<std::size_t>(play.stage)].prefabLevelMap;
+        !level.path.empty() && !level) {
+        logLines(level.loadError());
+        Log::error(playText(play), ": the stage's level '", level.path, "' has errors");
+        return false;
+    }
     CharacterController* characters =
         gc->characterController ? gc->characterController.get() : CharacterController::instance.get();
     if (!characters || !characters->characterAt(play.character)) {
@@ -100,13 +107,11 @@ bool startGame(engine::Scene& scene, const engine::AppOptions& options) {
     Data::Catalogue::install(scene, loaded.catalogue);
 
     std::string error;
-    auto tpl = templates.load(kSceneTemplate, error);
-    if (!tpl) {
+    if (!templates.instantiate(kSceneTemplate, scene, {0.0f, 0.0f}, error)) {
         logLines(error);
         Log::error("the scene '", kSceneTemplate, "' has errors; the game cannot start");
         return false;
     }
-    if (!tpl->instantiate(scene, {0.0f, 0.0f})) return false;
 
     if (options.play) return startPlay(scene, *options.play, options);
     return true;

@@ -7,7 +7,8 @@
 // catalogue, builds the one scene from "scene/scene.json", and for --play
 // W:S:C starts that run at once (HUD shown, time scale 1). Refuses to start
 // (false, every problem in the log) on broken content or a --play naming a
-// world, stage or character that does not exist. A headless --play run given
+// world, stage or character that does not exist or a stage whose level has
+// errors (stages are otherwise loaded when played). A headless --play run given
 // neither --frames nor --seconds quits one second (unscaled) after its run
 // finishes or dies (QuitWhenRunEnds).
 //

@@ -136,9 +136,16 @@ engine::Routine GameController::delay() {
         abandonRun("the chosen stage does not exist");
         co_return;
     }
-    if (!stage->prefabLevelMap) {
+    if (stage->prefabLevelMap.path.empty()) {
         abandonRun("stage " + std::to_string(currWorldIndex) + ":" + std::to_string(currMapIndex) +
                    " has no level template (prefabLevelMap)");
+        co_return;
+    }
+    // Loaded at its first play; a broken one is told as a broken map is.
+    if (!stage->prefabLevelMap) {
+        const std::string& error = stage->prefabLevelMap.loadError();
+        Log::error(error);
+        abandonRun(error.substr(0, error.find('\n')));
         co_return;
     }
     GameObject* level = nullptr;

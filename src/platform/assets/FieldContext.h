@@ -10,6 +10,7 @@ namespace engine {
 class GameObject;
 class Scene;
 class Template;
+class TemplateLibrary;
 
 class FieldContext {
 public:
@@ -22,6 +23,9 @@ public:
     virtual std::string contentPath(std::string_view path, std::string& error) = 0;
     // A template by content path, loaded once and cached.
     virtual std::shared_ptr<const Template> loadTemplate(std::string_view path, std::string& error) = 0;
+    // Where template fields read here are loaded from when first used, or
+    // nullptr to load them now (see TemplateRef).
+    virtual TemplateLibrary* templatesOnFirstUse() { return nullptr; }
     virtual Scene& scene() = 0;
 };
 

@@ -57,6 +57,12 @@ bool readObjectPath(const nlohmann::json& j, std::string& path, std::string& err
 bool FieldTraits<TemplateRef>::read(const nlohmann::json& j, TemplateRef& out, FieldContext& ctx, std::string& error) {
     if (j.is_null()) return out = {}, true;
     if (!j.is_string()) return error = "expected a template path, got " + jsonTypeName(j), false;
+    if (TemplateLibrary* later = ctx.templatesOnFirstUse()) {
+        std::string norm = ctx.contentPath(j.get<std::string>(), error);
+        if (norm.empty()) return false;
+        out = TemplateRef::onFirstUse(std::move(norm), *later);
+        return true;
+    }
     auto tpl = ctx.loadTemplate(j.get<std::string>(), error);
     if (!tpl) return false;
     out.path = tpl->path();

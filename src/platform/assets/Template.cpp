@@ -71,7 +71,7 @@ GameObject* buildNode(const Template& tpl, TemplateLibrary& lib, const nlohmann:
     if (nestsTemplate) {
         JsonValue ref = node["template"];
         std::string error = "expected a content path";
-        auto nested = ref.isString() ? lib.load(ref.json().get<std::string>(), error) : nullptr;
+        auto nested = ref.isString() ? lib.loadNested(ref.json().get<std::string>(), error) : nullptr;
         if (!nested) {
             ref.fail(error);
             return nullptr;
@@ -256,6 +256,14 @@ GameObject* Template::instantiate(Scene& scene, Vec2 worldPosition, Transform* p
     std::vector<std::string> errors;
     GameObject* root = build(scene, parent, overrides, errors);
     if (root) root->transform().setPosition(worldPosition);
+    return finish(root, errors);
+}
+
+GameObject* Template::instantiateIfSound(Scene& scene, Vec2 worldPosition, std::vector<std::string>& errors) const {
+    GameObject* root = build(scene, nullptr, {}, errors);
+    if (root && !errors.empty()) scene.destroyImmediate(*root);
+    if (!root || !errors.empty()) return nullptr;
+    root->transform().setPosition(worldPosition);
     return finish(root, errors);
 }
 

@@ -50,6 +50,10 @@ public:
     // errors are in the log, each naming file, object path and field.
     GameObject* instantiate(Scene& scene, Vec2 worldPosition, Transform* parent = nullptr,
                             const Overrides& overrides = {}) const;
+    // As instantiate, but refused when the build meets any problem: what was
+    // built is removed before anything of it ran, and the problems are in
+    // `errors` rather than in the log.
+    GameObject* instantiateIfSound(Scene& scene, Vec2 worldPosition, std::vector<std::string>& errors) const;
     // A new child of `parent` at the template's authored local placement.
     GameObject* instantiateLocal(Scene& scene, Transform& parent, const Overrides& overrides = {}) const;
 

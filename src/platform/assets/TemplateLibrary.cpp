@@ -18,6 +18,14 @@ std::string joinLines(const std::vector<std::string>& lines) {
 }  // namespace
 
 std::shared_ptr<const Template> TemplateLibrary::load(std::string_view path, std::string& error) {
+    return load(path, error, true);
+}
+
+std::shared_ptr<const Template> TemplateLibrary::loadNested(std::string_view path, std::string& error) {
+    return load(path, error, checking_.empty() || thorough_);
+}
+
+std::shared_ptr<const Template> TemplateLibrary::load(std::string_view path, std::string& error, bool checkAlone) {
     // Authored references are nearly always already normal: found as they
     // are, they skip the file system checks a first load made.
     if (auto it = cache_.find(path); it != cache_.end()) return it->second;
@@ -38,17 +46,48 @@ std::shared_ptr<const Template> TemplateLibrary::load(std::string_view path, std
     // Cached before the check, so a template that refers to itself (a
     // spawner of its own kind) finds itself instead of recursing.
     cache_[*norm] = tpl;
+    if (!checkAlone) {
+        checking_.back().push_back(*norm);
+        return tpl;
+    }
+    checking_.emplace_back();
     std::vector<std::string> errors;
     {
         Scene scratch;
         tpl->build(scratch, nullptr, {}, errors);
     }
-    if (!errors.empty()) {
-        cache_.erase(*norm);
-        error = joinLines(errors);
-        return nullptr;
+    std::vector<std::string> leftToThis = std::move(checking_.back());
+    checking_.pop_back();
+    if (errors.empty()) return tpl;
+
+    cache_.erase(*norm);
+    for (const auto& nested : leftToThis) cache_.erase(nested);
+    if (!thorough_ && !leftToThis.empty()) {
+        // Again with every nested template checked on its own, for the
+        // errors a broken child gives its parent ("its errors follow").
+        thorough_ = true;
+        auto again = load(*norm, error, true);
+        thorough_ = false;
+        return again;
     }
-    return tpl;
+    error = joinLines(errors);
+    return nullptr;
+}
+
+GameObject* TemplateLibrary::instantiate(std::string_view path, Scene& scene, Vec2 worldPosition, std::string& error) {
+    if (auto it = cache_.find(path); it != cache_.end()) return it->second->instantiate(scene, worldPosition);
+    checking_.emplace_back();
+    auto tpl = load(path, error, false);
+    std::vector<std::string> errors;
+    GameObject* root = tpl ? tpl->instantiateIfSound(scene, worldPosition, errors) : nullptr;
+    std::vector<std::string> leftToThis = std::move(checking_.back());
+    checking_.pop_back();
+    if (root) return root;
+    for (const auto& loaded : leftToThis) cache_.erase(loaded);
+    if (!tpl) return nullptr;
+    // Checked again on its own, for its errors as a load gives them.
+    tpl = load(path, error);
+    return tpl ? tpl->instantiate(scene, worldPosition) : nullptr;
 }
 
 std::optional<std::string> TemplateLibrary::normalisedPath(std::string_view path, std::string& error) {

@@ -107,7 +107,10 @@ void ItemShopUI::OnBuyItemSuccess() {
     if (engine::Camera* camera = engine::Camera::main(scene()))
         spawn = camera->worldToViewportPoint(camera->viewportToWorldPoint(p));
     engine::GameObject* bought = item.goItem ? item.goItem->instantiate(scene(), spawn) : nullptr;
-    if (!item.goItem) Log::warning("ItemShopUI: '", item.name, "' has no goItem; the coins bought nothing to deliver");
+    if (!item.goItem && !item.goItem.loadError().empty())
+        Log::error("ItemShopUI: '", item.name, "': its goItem could not be loaded: ", item.goItem.loadError());
+    else if (!item.goItem)
+        Log::warning("ItemShopUI: '", item.name, "' has no goItem; the coins bought nothing to deliver");
     if (bought) {
         bought->transform().setRotation(0.0f);
         auto* runner = scene().findComponent<Vestro::Game::Main::VestroFirst>();

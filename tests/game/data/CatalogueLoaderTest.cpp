@@ -247,19 +247,21 @@ TEST_F(CatalogueLoaderTest, BrokenCopiesNameTheFileAndTheFieldPath) {
     }
 }
 
-TEST_F(CatalogueLoaderTest, ABrokenLevelTemplateIsNamedOnTheFieldWithItsOwnErrorsAfter) {
+TEST_F(CatalogueLoaderTest, ABrokenLevelTemplateLoadsAtFirstUseAndReadsAsNoneWithItsErrors) {
     json broken = validCatalogue();
     stage(broken, 2)["prefabLevelMap"] = "levels/broken.json";
     auto result = loadJson(broken);
-    ASSERT_FALSE(result.ok());
-    ASSERT_GE(result.errors.size(), 2u) << joined(result.errors);
-    EXPECT_EQ(result.errors[0],
-              "catalogue.json: worldsInfo[0].listStage[2].prefabLevelMap: template 'levels/broken.json' is broken "
-              "(its errors follow)");
+    ASSERT_TRUE(result.ok()) << joined(result.errors);
+    const auto& ref = result.catalogue->worldsInfo[0].listStage[2].prefabLevelMap;
+    EXPECT_EQ(ref.path, "levels/broken.json");
+    EXPECT_TRUE(ref.loadError().empty()) << "not loaded before it is used";
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(ref.get(), nullptr);
     EXPECT_NE(
-        result.errors[1].find("levels/broken.json: (root): MapDetail.limitStar1: minStar: expected a whole number"),
+        ref.loadError().find("levels/broken.json: (root): MapDetail.limitStar1: minStar: expected a whole number"),
         std::string::npos)
-        << result.errors[1];
+        << ref.loadError();
+    EXPECT_FALSE(ref) << "asked again, still none";
 }
 
 TEST_F(CatalogueLoaderTest, EveryBrokenRecordIsReportedInOneLoad) {

@@ -1,5 +1,6 @@
-// A stage whose map does not load, played through the whole game: the alert
-// says why and the world map comes back, rather than a run in an empty level.
+// A stage whose map or level template does not load, played through the
+// whole game: the alert says why and the world map comes back, rather than a
+// run in an empty level.
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -34,16 +35,33 @@ struct CopiedContent {
     testsupport::TestFolder folder{"content"};
 };
 
-class BrokenMapRunTest : private CopiedContent, public gametest::GameFixture {
+// What is broken in the first stage, and what the alert must name.
+struct Breakage {
+    const char* what;
+    const char* file;
+    void (*breakIt)(nlohmann::json&);
+    const char* named;  // a word of the error that the alert shows
+};
+
+const Breakage kBreakages[] = {
+    {"map of a kind the loader refuses", "levels/w0s0.json", [](nlohmann::json& j) { j["orientation"] = "isometric"; },
+     "orientation"},
+    // Stages load when first played, so this one is found only then.
+    {"level template with an unknown field", "templates/level/stage_w0s0.json",
+     [](nlohmann::json& j) { j["components"][0]["groundSpirte"] = "levels/art/ground.svg"; }, "groundSpirte"},
+};
+
+class BrokenMapRunTest : private CopiedContent,
+                         public gametest::GameFixture,
+                         public ::testing::WithParamInterface<Breakage> {
 protected:
     BrokenMapRunTest() : GameFixture(folder.path().string()) {}
 
     void SetUp() override {
-        // The first stage's map is of a kind the loader refuses.
-        const fs::path map = folder.path() / "levels/w0s0.json";
-        nlohmann::json j = nlohmann::json::parse(std::ifstream(map));
-        j["orientation"] = "isometric";
-        writeFile(map, j.dump());
+        const fs::path file = folder.path() / GetParam().file;
+        nlohmann::json j = nlohmann::json::parse(std::ifstream(file));
+        GetParam().breakIt(j);
+        writeFile(file, j.dump());
 
         GameFixture::SetUp();
         engine::Log::setPrinting(false);
@@ -56,7 +74,7 @@ protected:
     }
 };
 
-TEST_F(BrokenMapRunTest, TheAlertShowsTheErrorAndTheWorldMapComesBack) {
+TEST_P(BrokenMapRunTest, TheAlertShowsTheErrorAndTheWorldMapComesBack) {
     seconds(0.5f);
     press("BtnPlay");
     seconds(0.5f);
@@ -71,8 +89,8 @@ TEST_F(BrokenMapRunTest, TheAlertShowsTheErrorAndTheWorldMapComesBack) {
     ASSERT_NE(alert, nullptr);
     EXPECT_TRUE(alert->isShowing());
     EXPECT_NE(alert->content().find("This stage could not be loaded."), std::string::npos) << alert->content();
-    EXPECT_NE(alert->content().find("levels/w0s0.json"), std::string::npos) << alert->content();
-    EXPECT_NE(alert->content().find("orientation"), std::string::npos) << alert->content();
+    EXPECT_NE(alert->content().find(GetParam().file), std::string::npos) << alert->content();
+    EXPECT_NE(alert->content().find(GetParam().named), std::string::npos) << alert->content();
 
     GameController* game = GameController::instance.get();
     ASSERT_NE(game, nullptr);
@@ -84,6 +102,11 @@ TEST_F(BrokenMapRunTest, TheAlertShowsTheErrorAndTheWorldMapComesBack) {
     EXPECT_FALSE(alert->isShowing());
     EXPECT_EQ(shownSlot(), ScreenSlots::kWorldMap);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, BrokenMapRunTest, ::testing::ValuesIn(kBreakages),
+                         [](const ::testing::TestParamInfo<Breakage>& info) {
+                             return info.index == 0 ? std::string("Map") : std::string("LevelTemplate");
+                         });
 
 }  // namespace
 }  // namespace leveltest

@@ -91,6 +91,13 @@ public:
 };
 ENGINE_REGISTER_COMPONENT(Trusting, Component);
 
+// Counts the instances made, to tell how often a template was built.
+struct Counted : Component {
+    static inline int made = 0;
+    Counted() { ++made; }
+};
+ENGINE_REGISTER_COMPONENT(Counted, Component);
+
 // Loads and builds a template from a routine, a frame after it starts, as
 // game code spawning by path does.
 struct LateSpawner : Component {
@@ -331,6 +338,62 @@ TEST_F(TemplateTest, ATemplateThatNestsItselfIsRefusedNotRecursedForever) {
     // A field referring to its own template (a spawner of its own kind) is fine.
     write("self.json", R"({"components": [{"type": "Probe", "spawn": "self.json"}]})");
     EXPECT_TRUE(library.load("self.json", error)) << error;
+}
+
+TEST_F(TemplateTest, ANestedTreeIsCheckedByOneBuildAndABrokenPartIsToldAsAlone) {
+    write("part.json", R"({"components": [{"type": "Counted"}]})");
+    write("panel.json", R"({"children": [{"template": "part.json"}, {"template": "part.json"}]})");
+    write("screen.json", R"({"children": [{"template": "panel.json"}]})");
+    auto library = lib();
+    std::string error;
+    assettest::Counted::made = 0;
+    auto screen = library.load("screen.json", error);
+    ASSERT_TRUE(screen) << error;
+    EXPECT_EQ(assettest::Counted::made, 2) << "the screen's check builds its two parts once each, and no more";
+    // The parts came out of that check sound, so they are not checked again.
+    EXPECT_TRUE(library.load("panel.json", error));
+    EXPECT_TRUE(library.load("part.json", error));
+    EXPECT_EQ(assettest::Counted::made, 2);
+
+    // A broken part: the same errors as when every template is checked on its own.
+    write("bad/part.json", R"({"components": [{"type": "Counted"}, {"type": "Probe", "cuont": 1}]})");
+    write("bad/panel.json", R"({"name": "Panel", "children": [{"template": "bad/part.json"}]})");
+    write("bad/screen.json", R"({"children": [{"template": "bad/panel.json"}]})");
+    std::string alone;
+    EXPECT_FALSE(lib().load("bad/part.json", alone));
+    EXPECT_EQ(alone, "bad/part.json: (root): Probe.cuont: unknown field");
+    EXPECT_FALSE(library.load("bad/screen.json", error));
+    EXPECT_EQ(error, "bad/screen.json: ?: template: bad/panel.json: ?: template: " + alone);
+    // Nothing of the broken tree is kept: the parts are refused on their own too.
+    std::string again;
+    EXPECT_FALSE(library.load("bad/panel.json", again));
+    EXPECT_FALSE(library.load("bad/part.json", again));
+    EXPECT_EQ(again, alone);
+}
+
+TEST_F(TemplateTest, ATemplateInstantiatedAtItsFirstLoadIsBuiltOnceOrNotAtAll) {
+    write("part.json", R"({"components": [{"type": "Counted"}]})");
+    write("scene.json", R"({"children": [{"template": "part.json"}, {"name": "Body"}]})");
+    write("bad.json", R"({"children": [{"template": "part.json"}, {"name": "Body", "colour": 1}]})");
+    auto library = lib();
+    Scene scene;
+    std::string error;
+    assettest::Counted::made = 0;
+    GameObject* root = library.instantiate("scene.json", scene, {2, 3}, error);
+    ASSERT_NE(root, nullptr) << error;
+    EXPECT_EQ(assettest::Counted::made, 1) << "the build that made the instance was the check";
+    EXPECT_TRUE(root->activeInHierarchy());
+    EXPECT_EQ(root->transform().position(), (Vec2{2, 3}));
+    EXPECT_NE(root->transform().find("Body"), nullptr);
+
+    const std::size_t before = scene.objectCount();
+    EXPECT_EQ(library.instantiate("bad.json", scene, {0, 0}, error), nullptr);
+    std::string alone;
+    EXPECT_FALSE(lib().load("bad.json", alone));
+    EXPECT_EQ(error, alone);
+    EXPECT_NE(error.find("bad.json: Body: colour: unknown field"), std::string::npos) << error;
+    scene.step(0.0f);
+    EXPECT_EQ(scene.objectCount(), before) << "the refused build leaves nothing behind";
 }
 
 TEST_F(TemplateTest, ContentPathsNeverLeaveTheFolderEvenThroughLinks) {
