@@ -122,11 +122,13 @@ void Input::keyUp(std::string_view name) {
 }
 
 const Input::KeyState* Input::findKey(std::string_view name) const {
+    if (keys_.empty()) return nullptr;  // most frames: no name to fold
     auto it = keys_.find(foldName(name));
     return it == keys_.end() ? nullptr : &it->second;
 }
 
 void Input::takeKeyPress(std::string_view name) {
+    if (keys_.empty()) return;
     auto it = keys_.find(foldName(name));
     if (it != keys_.end() && it->second.pressed) it->second.taken = true;
 }
