@@ -208,8 +208,13 @@ PrefsDatabase::Attempt PrefsDatabase::tryOpen(const fs::path& file, PrefsValues&
     schema.reset();
     if (!hasPrefs && !others.empty()) return damaged("no table 'prefs', only " + others);
     if (!hasPrefs) {
+        // A file made just now holds nothing to lose: its empty table is not
+        // waited onto the disk (the first flush waits for all of it).
+        if (!existed) queryText(d, "PRAGMA synchronous=OFF", text);
         rc = sqlite3_exec(d, kCreateTable, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) return failure(rc, "creating table 'prefs'");
+        if (!existed && (rc = queryText(d, "PRAGMA synchronous=FULL", text)) != SQLITE_OK)
+            return failure(rc, "setting synchronous mode");
     } else if (!others.empty()) {
         Log::warning("prefs store '", file.string(), "': ignoring ", others, " beside table 'prefs'");
     }
