@@ -4,15 +4,27 @@
 
 namespace engine {
 
+namespace {
+
+// The same type record first: a compare by name is a string compare.
+template <class Entries>
+auto* entryFor(Entries& entries, std::type_index type) {
+    for (auto& e : entries)
+        if (e.type.name() == type.name()) return &e;
+    for (auto& e : entries)
+        if (e.type == type) return &e;
+    return static_cast<decltype(&entries.front())>(nullptr);
+}
+
+}  // namespace
+
 const std::vector<Component*>* ComponentRegistry::find(std::type_index type) const {
-    for (const auto& e : entries_)
-        if (e.type == type) return &e.members;
-    return nullptr;
+    const auto* e = entryFor(entries_, type);
+    return e ? &e->members : nullptr;
 }
 
 std::vector<Component*>& ComponentRegistry::track(std::type_index type, Matcher matches) {
-    for (auto& e : entries_)
-        if (e.type == type) return e.members;
+    if (auto* e = entryFor(entries_, type)) return e->members;
     entries_.push_back({type, matches, {}});
     return entries_.back().members;
 }

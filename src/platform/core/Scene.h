@@ -128,6 +128,10 @@ public:
     }
     template <class T>
     T* system() const {
+        // The same type record first: comparing records by name costs a
+        // string compare for every other system, and this is asked often.
+        for (const auto& s : systems_)
+            if (s.type.name() == typeid(T).name()) return static_cast<T*>(s.system.get());
         for (const auto& s : systems_)
             if (s.type == std::type_index(typeid(T))) return static_cast<T*>(s.system.get());
         for (const auto& s : systems_)
