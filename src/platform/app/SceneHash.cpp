@@ -1,7 +1,9 @@
 #include "platform/app/SceneHash.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -13,19 +15,29 @@ namespace engine {
 
 namespace {
 
-// FNV-1a, 64 bits.
-struct Fnv {
+// Mixes 64-bit words: a multiply by an odd constant and a fold of the high
+// half down, each a bijection, so a change to any one word always changes
+// the result. A byte at a time cost a multiply per byte, and replays sample
+// every object of the scene.
+struct Mixer {
     std::uint64_t h;
-    void mix(const void* data, std::size_t n) {
-        auto* p = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ULL;
+    void word(std::uint64_t w) {
+        h = (h ^ w) * 0x9E3779B97F4A7C15ULL;
+        h ^= h >> 32;
     }
-    // Fixed sizes unroll: the scene hash mixes a few small values per object.
-    template <class T>
-    void mix(const T& value) {
-        unsigned char bytes[sizeof value];
-        std::memcpy(bytes, &value, sizeof value);
-        for (unsigned char b : bytes) h = (h ^ b) * 1099511628211ULL;
+    void bytes(std::string_view s) {
+        word(s.size());
+        for (std::size_t at = 0; at < s.size(); at += 8) {
+            std::uint64_t w = 0;
+            std::memcpy(&w, s.data() + at, std::min<std::size_t>(8, s.size() - at));
+            word(w);
+        }
+    }
+    void pair(float a, float b) {
+        std::uint32_t x, y;
+        std::memcpy(&x, &a, sizeof x);
+        std::memcpy(&y, &b, sizeof y);
+        word(x | static_cast<std::uint64_t>(y) << 32);
     }
 };
 
@@ -41,7 +53,7 @@ std::uint64_t sceneHash(const Scene& scene) {
         float parentRotation;
         bool root;
     };
-    Fnv f{1469598103934665603ULL};
+    Mixer f{1469598103934665603ULL};
     std::vector<Entry> stack;
     for (auto it = scene.roots().rbegin(); it != scene.roots().rend(); ++it)
         stack.push_back({&(*it)->transform(), {}, 0.0f, true});
@@ -50,13 +62,23 @@ std::uint64_t sceneHash(const Scene& scene) {
         stack.pop_back();
         const Transform* t = e.t;
         const GameObject& o = t->gameObject();
-        f.mix(o.name().data(), o.name().size());
-        f.mix(o.activeInHierarchy());
-        f.mix(e.root ? t->localPosition() : e.parentToWorld.apply(t->localPosition()));
+        f.bytes(o.name());
+        const Vec2 at = e.root ? t->localPosition() : e.parentToWorld.apply(t->localPosition());
         const float rotation = e.root ? t->localRotation() : e.parentRotation + t->localRotation();
-        f.mix(rotation);
-        f.mix(t->localScale());
-        for (const auto& c : o.components()) f.mix(c->enabled());
+        f.pair(at.x, at.y);
+        f.pair(rotation, t->localScale().x);
+        f.pair(t->localScale().y, o.activeInHierarchy() ? 1.0f : 0.0f);
+        // Each component's enabled flag, 63 to a word under a leading 1 (so
+        // the count shows too).
+        std::uint64_t flags = 1;
+        for (const auto& c : o.components()) {
+            if (flags >> 63) {
+                f.word(flags);
+                flags = 1;
+            }
+            flags = flags << 1 | (c->enabled() ? 1 : 0);
+        }
+        f.word(flags);
         if (t->childCount() == 0) continue;
         const Affine2 local = Affine2::trs(t->localPosition(), t->localRotation(), t->localScale());
         const Affine2 toWorld = e.root ? local : e.parentToWorld * local;
@@ -66,9 +88,9 @@ std::uint64_t sceneHash(const Scene& scene) {
 }
 
 void RunHash::sample(std::int64_t frame, const Scene& scene) {
-    Fnv f{value_};
-    f.mix(frame);
-    f.mix(sceneHash(scene));
+    Mixer f{value_};
+    f.word(static_cast<std::uint64_t>(frame));
+    f.word(sceneHash(scene));
     value_ = f.h;
 }
 
