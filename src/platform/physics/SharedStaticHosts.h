@@ -17,8 +17,8 @@ public:
     b2Body* acquire(b2World& world, float x);
     void release(b2World& world, b2Body* host);
     // After a fixture's shape was changed in place: moves its proxies in the
-    // broad phase and has the next step look for new contacts, exactly as a
-    // resync of its host would, without walking the host's other fixtures.
+    // broad phase as Box2D moves a body's, and has the next step look for
+    // new contacts, without walking the host's other fixtures.
     void resync(b2World& world, b2Fixture& fixture);
 
 private:
