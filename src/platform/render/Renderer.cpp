@@ -225,6 +225,7 @@ void Renderer::setContentFolder(ContentFolder content) {
 // --- Frame -------------------------------------------------------------------
 
 void Renderer::beginFrame(Color clear) {
+    frameTimes_.spanDone(FrameTimeLog::Span::Update);
     updateOutputSize();
     recording_ = skipUnchanged_;
     commands_.clear();
@@ -255,6 +256,7 @@ void Renderer::replay() {
         if (c.kind == Command::Kind::Sprite) prefetch_.push_back({c.path, c.rect.w, c.rect.h, !c.style.slice.active()});
     textures_->prefetch(prefetch_);
     prefetch_.clear();
+    frameTimes_.spanDone(FrameTimeLog::Span::Rasters);
     setSdlClip(false, 0, 0, 0, 0);
     clearNow(clear_);
     for (const Command& c : commands_) {
@@ -277,6 +279,7 @@ void Renderer::replay() {
         }
     }
     commands_.clear();
+    frameTimes_.spanDone(FrameTimeLog::Span::Draw);
 }
 
 void Renderer::mix(const void* data, std::size_t n) {
@@ -304,6 +307,8 @@ void Renderer::mixStyle(const SpriteStyle& s) {
 }
 
 void Renderer::present() {
+    frameTimes_.spanDone(FrameTimeLog::Span::Record);
+    const int rastersBefore = textures_->rasterisations();
     if (recording_) {
         recording_ = false;
         bool draw = invalidated_ || frameCount_ < kAlwaysDrawnFrames || fingerprint_ != shownFingerprint_;
@@ -312,7 +317,7 @@ void Renderer::present() {
             commands_.clear();
             lastSkipped_ = true;
             ++framesSkipped_;
-            frameTimes_.workDone();
+            frameTimes_.workDone(textures_->rasterisations() - rastersBefore);
             return;
         }
         replay();
@@ -322,10 +327,12 @@ void Renderer::present() {
     lastSkipped_ = false;
     if (keepFrames_) captureFrame();
     SDL_RenderPresent(renderer_);
+    frameTimes_.spanDone(FrameTimeLog::Span::Present);
     ++frameCount_;
     textures_->endFrame(frameCount_);
     texts_->endFrame(frameCount_);
-    frameTimes_.workDone();
+    frameTimes_.spanDone(FrameTimeLog::Span::Caches);
+    frameTimes_.workDone(textures_->rasterisations() - rastersBefore);
     if (window_) paceTicks_ = SDL_GetPerformanceCounter();
     if (window_ && !vsync_ && maxFps_ > 0) {
         Uint64 freq = SDL_GetPerformanceFrequency();
