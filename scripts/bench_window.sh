@@ -82,9 +82,10 @@ if later and len(later[0]) < 9:
     print("    (this build logs no spans)")
     later = []
 if later:
-    print("    longest frames:   at s    busy  update  record rasters    draw present  caches  made")
+    print("    longest frames:   at s    busy  update  record rasters    draw present  caches  made     cpu")
 for r in later:
-    print("    " + " " * 14 + f"{float(r[0]):6.2f}" + "".join(f"{float(v):8.2f}" for v in r[1:8]) + f"{r[8]:>6}")
+    cpu = f"{float(r[9]):8.2f}" if len(r) > 9 else ""
+    print("    " + " " * 14 + f"{float(r[0]):6.2f}" + "".join(f"{float(v):8.2f}" for v in r[1:8]) + f"{r[8]:>6}" + cpu)
 PY
 [ -n "${FRAMES:-}" ] && cp "$WORK/frames.txt" "$FRAMES"
 [ "${LONGEST:-0}" -gt 0 ] && python3 "$WORK/longest.py" "$WORK/frames.txt" "$LONGEST"

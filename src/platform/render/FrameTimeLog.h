@@ -3,7 +3,7 @@
 // for benchmarks: set VESTRO_FRAME_TIMES to a file path and, when the
 // renderer goes away, the file gets one line per frame,
 //   <seconds since the first frame> <busy ms> <update> <record> <rasters>
-//   <draw> <present> <caches> <rasters made>
+//   <draw> <present> <caches> <rasters made> <cpu ms>
 // Busy time runs from the end of one frame's pacing wait (frame cap, vsync or
 // the wait after an unchanged frame) to the start of the next one's, so it is
 // the frame's whole work: events, game update, drawing and presenting. The
@@ -14,7 +14,9 @@
 //   draw     carrying out the draw calls
 //   present  SDL's present
 //   caches   taking in finished rasters, dropping unused ones
-// and the last column counts the textures the sprite cache made that frame.
+// then the count of textures the sprite cache made that frame, and the main
+// thread's CPU time over the busy time (less than it when the thread was kept
+// waiting: by a lock, the display, or a machine busy with other work).
 // Main thread only.
 #include <array>
 #include <cstdint>
@@ -51,11 +53,13 @@ private:
     std::uint64_t first_ = 0;      // performance counter at the first frame's end
     std::uint64_t workStart_ = 0;  // 0 until the first wait is over
     std::uint64_t spanStart_ = 0;
+    double cpuStart_ = 0;                        // ms
     std::array<std::uint64_t, kSpans> spans_{};  // this frame's, in counter ticks
     struct Frame {
         double at, busyMs;
         std::array<float, kSpans> spanMs;
         int rastersMade;
+        double cpuMs;
     };
     std::vector<Frame> frames_;
 };

@@ -13,9 +13,17 @@
 #include <thread>
 #include <vector>
 
+#include "platform/render/OpacityRuns.h"
+
 struct SDL_Surface;
 
 namespace engine {
+
+// A job's surface (null when it failed), with where it is clear or opaque when the job measured that.
+struct MadeRaster {
+    SDL_Surface* surface = nullptr;
+    OpacityRuns opacity;
+};
 
 class RasterWorkers {
 public:
@@ -24,8 +32,8 @@ public:
     RasterWorkers(const RasterWorkers&) = delete;
     RasterWorkers& operator=(const RasterWorkers&) = delete;
 
-    // The future's surface (null when the job failed) belongs to whoever takes it.
-    std::future<SDL_Surface*> submit(std::function<SDL_Surface*()> job);
+    // The future's surface belongs to whoever takes it.
+    std::future<MadeRaster> submit(std::function<MadeRaster()> job);
     // Threads for this machine: one core is left to the main thread; none in the browser.
     static int defaultThreads();
 
@@ -34,7 +42,7 @@ private:
 
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::deque<std::packaged_task<SDL_Surface*()>> queue_;
+    std::deque<std::packaged_task<MadeRaster()>> queue_;
     bool stopping_ = false;
     std::vector<std::thread> threads_;
 };

@@ -40,14 +40,24 @@ Texture makeTexture(SDL_Renderer* r, SDL_Surface* s, float naturalW, float natur
     return t;
 }
 
-// Whether every pixel of an ARGB8888 surface has full alpha.
-bool opaque(const SDL_Surface* s) {
-    for (int y = 0; y < s->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x)
-            if ((row[x] >> 24) != 0xff) return false;
+// An ARGB8888 surface's pixels as a texture of another 32-bit format of the
+// same layout: RGB888 reads the alpha byte as padding.
+Texture makeTextureIn(SDL_Renderer* r, SDL_Surface* s, Uint32 format, float naturalW, float naturalH) {
+    Texture t;
+    t.sdl = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_STATIC, s->w, s->h);
+    if (!t.sdl) return t;
+    if (SDL_UpdateTexture(t.sdl, nullptr, s->pixels, s->pitch) != 0) {
+        SDL_DestroyTexture(t.sdl);
+        t.sdl = nullptr;
+        return t;
     }
-    return true;
+    SDL_SetTextureBlendMode(t.sdl, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.sdl, SDL_ScaleModeLinear);
+    t.width = s->w;
+    t.height = s->h;
+    t.naturalWidth = naturalW;
+    t.naturalHeight = naturalH;
+    return t;
 }
 
 int bucketIndex(float scale) { return static_cast<int>(std::ceil(std::log2(scale) * 4.0f - 1e-4f)); }
@@ -175,7 +185,7 @@ void TextureCache::prefetch(std::span<const Request> requests) {
         int bucket;
         Raster raster;
         int w, h;
-        std::future<SDL_Surface*> surface;
+        std::future<MadeRaster> surface;
     };
     std::vector<Job> jobs;
     std::vector<std::pair<Entry*, Size>> exacts;
@@ -217,10 +227,10 @@ void TextureCache::prefetch(std::span<const Request> requests) {
             Entry copy;
             copy.vector = true;
             copy.file = file;
-            return load(copy, w, h);
+            return MadeRaster{load(copy, w, h), {}};
         });
     for (Job& j : jobs) {
-        SDL_Surface* s = j.surface.get();
+        SDL_Surface* s = j.surface.get().surface;
         if (!s) continue;
         j.raster.texture = makeTexture(renderer_, s, j.entry->naturalW, j.entry->naturalH);
         SDL_FreeSurface(s);
@@ -290,9 +300,9 @@ int TextureCache::exactPixels(float size) {
     return static_cast<int>(std::clamp(px, 1.0f, static_cast<float>(kMaxTextureSize)));
 }
 
-SDL_Surface* TextureCache::loadExact(const std::string& file, int w, int h) {
+MadeRaster TextureCache::loadExact(const std::string& file, int w, int h) {
     SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-    if (!rw) return nullptr;
+    if (!rw) return {};
     SDL_Surface* s = nullptr;
     {
         // The rasteriser keeps the file's proportions, fitting the size asked
@@ -311,14 +321,14 @@ SDL_Surface* TextureCache::loadExact(const std::string& file, int w, int h) {
         }
     }
     SDL_RWclose(rw);
-    if (!s) return nullptr;
+    if (!s) return {};
     // The window's and the headless frame's format: copies need no conversion.
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Surface* argb = out ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
     SDL_FreeSurface(s);
     if (!argb) {
         SDL_FreeSurface(out);
-        return nullptr;
+        return {};
     }
     if (argb->w == w && argb->h == h) {
         SDL_FreeSurface(out);
@@ -330,22 +340,25 @@ SDL_Surface* TextureCache::loadExact(const std::string& file, int w, int h) {
         SDL_FreeSurface(argb);
         if (rc != 0) {
             SDL_FreeSurface(out);
-            return nullptr;
+            return {};
         }
     }
-    // Sky layers cover the screen: copying them without blending halves their cost.
-    // An opaque raster comes back with blending off; the rest with it on.
-    SDL_SetSurfaceBlendMode(out, opaque(out) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    return out;
+    // Measured here, off the main thread: a background layer is millions of pixels.
+    return {out, OpacityRuns::of(out)};
 }
 
-bool TextureCache::takeExact(Entry& e, Size size, SDL_Surface* s) {
+bool TextureCache::takeExact(Entry& e, Size size, MadeRaster made) {
+    SDL_Surface* s = made.surface;
     if (!s) return false;
     Raster r;
-    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-    SDL_GetSurfaceBlendMode(s, &mode);
-    r.texture = makeTexture(renderer_, s, e.naturalW, e.naturalH);
-    r.texture.opaque = mode == SDL_BLENDMODE_NONE;
+    const bool opaque = made.opacity.opaque();
+    if (opaque && softwareFormat_ == SDL_PIXELFORMAT_RGB888)
+        r.texture = makeTextureIn(renderer_, s, SDL_PIXELFORMAT_RGB888, e.naturalW, e.naturalH);
+    else
+        r.texture = makeTexture(renderer_, s, e.naturalW, e.naturalH);
+    r.texture.opaque = opaque;
+    if (softwareFormat_ != 0 && !made.opacity.runs.empty())
+        r.texture.opacity = std::make_shared<const OpacityRuns>(std::move(made.opacity));
     SDL_FreeSurface(s);
     if (!r.texture.sdl) return false;
     r.scale = static_cast<float>(size.first) / e.naturalW;
@@ -444,10 +457,10 @@ const Texture& TextureCache::exact(std::string_view contentPath, int w, int h) {
         if (making->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
             if (const Texture* t = standIn(e, size)) return *t;
         // Nothing to stand in: this frame waits for it.
-        SDL_Surface* s = making->second.get();
+        MadeRaster made = making->second.get();
         e.making.erase(making);
         --pendingCount_;
-        if (takeExact(e, size, s)) return e.exact.at(size).texture;
+        if (takeExact(e, size, std::move(made))) return e.exact.at(size).texture;
     } else if (takeExact(e, size, loadExact(e.file, size.first, size.second))) {
         return e.exact.at(size).texture;
     }
@@ -502,7 +515,7 @@ void TextureCache::clear() {
         for (auto& [size, f] : e.making) {
             // A job dropped by a stopped pool has a broken promise instead.
             try {
-                SDL_FreeSurface(f.get());
+                SDL_FreeSurface(f.get().surface);
             } catch (const std::future_error&) {
             }
         }
