@@ -32,7 +32,7 @@ int RasterWorkers::defaultThreads() {
 #endif
 }
 
-std::future<MadeRaster> RasterWorkers::submit(std::function<MadeRaster()> job) {
+std::future<MadeRaster> RasterWorkers::submit(std::function<MadeRaster()> job, bool waitedFor) {
     std::packaged_task<MadeRaster()> task(std::move(job));
     std::future<MadeRaster> result = task.get_future();
     if (threads_.empty()) {
@@ -41,7 +41,10 @@ std::future<MadeRaster> RasterWorkers::submit(std::function<MadeRaster()> job) {
     }
     {
         std::lock_guard lock(mutex_);
-        queue_.push_back(std::move(task));
+        if (waitedFor)
+            queue_.push_front(std::move(task));
+        else
+            queue_.push_back(std::move(task));
     }
     wake_.notify_one();
     return result;

@@ -1,7 +1,8 @@
 #pragma once
 // A few threads that rasterise SVGs into surfaces, so that a sprite seen for
 // the first time does not hold up the frame that draws it. Jobs run in the
-// order they were given. A surface never becomes a texture here: that stays
+// order they were given, except that one the caller is about to wait for
+// goes ahead of those queued. A surface never becomes a texture here: that stays
 // on the render thread. Destroying the pool waits for the jobs already
 // started and drops the rest (their futures then hold a broken promise).
 // With no threads (the browser build) a job runs in place when it is given.
@@ -33,7 +34,7 @@ public:
     RasterWorkers& operator=(const RasterWorkers&) = delete;
 
     // The future's surface belongs to whoever takes it.
-    std::future<MadeRaster> submit(std::function<MadeRaster()> job);
+    std::future<MadeRaster> submit(std::function<MadeRaster()> job, bool waitedFor = false);
     // Threads for this machine: one core is left to the main thread; none in the browser.
     static int defaultThreads();
 

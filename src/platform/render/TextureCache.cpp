@@ -223,12 +223,15 @@ void TextureCache::prefetch(std::span<const Request> requests) {
     if (jobs.size() < 2) return;  // one file gains nothing from a thread
     // Entries are not touched while the workers run: each job reads its own copy of the path.
     for (Job& j : jobs)
-        j.surface = workers().submit([file = j.entry->file, w = j.w, h = j.h] {
-            Entry copy;
-            copy.vector = true;
-            copy.file = file;
-            return MadeRaster{load(copy, w, h), {}};
-        });
+        // Waited for below: ahead of the exact sizes queued for the coming frames.
+        j.surface = workers().submit(
+            [file = j.entry->file, w = j.w, h = j.h] {
+                Entry copy;
+                copy.vector = true;
+                copy.file = file;
+                return MadeRaster{load(copy, w, h), {}};
+            },
+            true);
     for (Job& j : jobs) {
         SDL_Surface* s = j.surface.get().surface;
         if (!s) continue;
@@ -377,19 +380,19 @@ void TextureCache::dropSpareExact(Entry& e) {
     while (e.exact.size() >= kMaxExactSizes) {
         auto oldest = e.exact.end();
         for (auto it = e.exact.begin(); it != e.exact.end(); ++it)
-            if (it->second.lastUsed < frame_ &&
+            if (it->second.lastUsed + kInUseFrames < frame_ &&
                 (oldest == e.exact.end() || it->second.lastUsed < oldest->second.lastUsed))
                 oldest = it;
-        if (oldest == e.exact.end()) return;  // all drawn this frame: keep them
+        if (oldest == e.exact.end()) return;  // all on screen: keep them
         SDL_DestroyTexture(oldest->second.texture.sdl);
         e.exact.erase(oldest);
     }
 }
 
-void TextureCache::startExact(Entry& e, Size size) {
+void TextureCache::startExact(Entry& e, Size size, bool waitedFor) {
     if (e.making.count(size)) return;
-    e.making.emplace(size,
-                     workers().submit([file = e.file, size] { return loadExact(file, size.first, size.second); }));
+    e.making.emplace(
+        size, workers().submit([file = e.file, size] { return loadExact(file, size.first, size.second); }, waitedFor));
     ++pendingCount_;
 }
 
@@ -451,7 +454,8 @@ const Texture& TextureCache::exact(std::string_view contentPath, int w, int h) {
     if (background_) {
         auto making = e.making.find(size);
         if (making == e.making.end()) {
-            startExact(e, size);
+            // With nothing to stand in this frame waits for it, so it goes ahead of the queue.
+            startExact(e, size, standIn(e, size) == nullptr);
             making = e.making.find(size);
         }
         if (making->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready)

@@ -49,8 +49,12 @@ public:
     // their bucket can hold 41 % more pixels than the screen shows.
     static constexpr float kCutToDrawnPixels = 1024.0f * 1024.0f;
     // Exact sizes kept per file: a sprite whose size keeps changing (a zoom,
-    // a scale tween) drops its least recently used one beyond these.
+    // a scale tween) drops its least recently used one beyond these. Sizes
+    // drawn in the last kInUseFrames frames are never dropped for it: a stage
+    // shows one fill tile at more sizes than this, and dropping one of those
+    // only had it made again a frame later, every frame.
     static constexpr std::size_t kMaxExactSizes = 8;
+    static constexpr std::uint64_t kInUseFrames = 2;
 
     TextureCache(SDL_Renderer* renderer, const ContentFolder* content);
     ~TextureCache();
@@ -136,7 +140,7 @@ private:
     bool cutToDrawn(const Entry& e, const Plan& p) const;
     static SDL_Surface* load(const Entry& e, int w, int h);
     static MadeRaster loadExact(const std::string& file, int w, int h);
-    void startExact(Entry& e, Size size);
+    void startExact(Entry& e, Size size, bool waitedFor = false);
     bool takeExact(Entry& e, Size size, MadeRaster made);
     void takeFinished();
     const Texture* standIn(Entry& e, Size size);
