@@ -44,7 +44,9 @@ Texture makeTexture(SDL_Renderer* r, SDL_Surface* s, float naturalW, float natur
 // same layout: RGB888 reads the alpha byte as padding.
 Texture makeTextureIn(SDL_Renderer* r, SDL_Surface* s, Uint32 format, float naturalW, float naturalH) {
     Texture t;
-    t.sdl = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_STATIC, s->w, s->h);
+    // Streaming: SDL's software renderer RLE-encodes a static texture without
+    // alpha, and encodes it all again whenever its blend mode or tint changes.
+    t.sdl = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
     if (!t.sdl) return t;
     if (SDL_UpdateTexture(t.sdl, nullptr, s->pixels, s->pitch) != 0) {
         SDL_DestroyTexture(t.sdl);
