@@ -10,6 +10,10 @@
 # usage: scripts/bench_window.sh [--no-build]
 #   BUILD=dir    build folder (default build-bench; configured RelWithDebInfo if new)
 #   TRACK=file   the input track (default content/levels/w0s2.track)
+#   VESTRO=file  the game to run (default BUILD/vestro), to set two builds side by side
+#   FRAMES=file  keep the frame log there
+#   LONGEST=n    also list the n longest frames after the first second, split
+#                into where their time went (see FrameTimeLog.h; default 0)
 #   SDL_RENDER_DRIVER  as SDL reads it, to compare renderers (default: as the game chooses)
 # Exit status: 0 when every figure meets its goal, 1 when one misses, 2 on a
 # failure to measure.
@@ -23,8 +27,8 @@ BUILD_FIRST=1
 
 # shellcheck source=bench/common.sh
 source "$ROOT/scripts/bench/common.sh"
-bench_build vestro
-VESTRO="$BUILD/vestro"
+[ -z "${VESTRO:-}" ] && bench_build vestro
+VESTRO="${VESTRO:-$BUILD/vestro}"
 CONTENT="$BUILD/content"
 [ -x "$VESTRO" ] || { echo "error: $VESTRO is not built" >&2; exit 2; }
 [ -f "$TRACK" ] || { echo "error: no track $TRACK" >&2; exit 2; }
@@ -59,7 +63,7 @@ cat >"$WORK/frames.py" <<'PY'
 import sys
 rows = [tuple(map(float, l.split())) for l in open(sys.argv[1]) if l.strip()]
 span = rows[-1][0] - rows[0][0]
-later = sorted(ms for at, ms in rows if at >= 1.0)
+later = sorted(r[1] for r in rows if r[0] >= 1.0)
 def pct(p):
     return later[min(len(later) - 1, int(round(p / 100 * (len(later) - 1))))]
 print(f"{pct(50):.2f} {pct(99):.2f} {later[-1]:.2f} {len(later)} {len(rows) / max(span, 1e-9):.1f}")
@@ -69,6 +73,22 @@ name="$(basename "$TRACK" .track)"
 report "window replay $name, frame time p50 (after 1 s)" "$p50" ms le 16.7
 report "window replay $name, frame time p99 (after 1 s)" "$p99" ms le 16.7
 report "window replay $name, longest frame (after 1 s)" "$longest" ms le 16.7
+cat >"$WORK/longest.py" <<'PY'
+import sys
+n = int(sys.argv[2])
+rows = [l.split() for l in open(sys.argv[1]) if l.strip()]
+later = sorted((r for r in rows if float(r[0]) >= 1.0), key=lambda r: -float(r[1]))[:n]
+if later and len(later[0]) < 9:
+    print("    (this build logs no spans)")
+    later = []
+if later:
+    print("    longest frames:   at s    busy  update  record rasters    draw present  caches  made     cpu")
+for r in later:
+    cpu = f"{float(r[9]):8.2f}" if len(r) > 9 else ""
+    print("    " + " " * 14 + f"{float(r[0]):6.2f}" + "".join(f"{float(v):8.2f}" for v in r[1:8]) + f"{r[8]:>6}" + cpu)
+PY
+[ -n "${FRAMES:-}" ] && cp "$WORK/frames.txt" "$FRAMES"
+[ "${LONGEST:-0}" -gt 0 ] && python3 "$WORK/longest.py" "$WORK/frames.txt" "$LONGEST"
 read -r rss_kb user sys wall <"$WORK/run-time.txt"
 cpu="$(python3 -c "import sys; print(round(100*(float(sys.argv[1])+float(sys.argv[2]))/float(sys.argv[3]), 1))" "$user" "$sys" "$wall")"
 report "window replay $name, CPU at $fps fps" "$cpu" % le 100

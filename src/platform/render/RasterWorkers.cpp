@@ -11,7 +11,7 @@ RasterWorkers::RasterWorkers(int threads) {
 }
 
 RasterWorkers::~RasterWorkers() {
-    std::deque<std::packaged_task<SDL_Surface*()>> dropped;
+    std::deque<std::packaged_task<MadeRaster()>> dropped;
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -32,16 +32,19 @@ int RasterWorkers::defaultThreads() {
 #endif
 }
 
-std::future<SDL_Surface*> RasterWorkers::submit(std::function<SDL_Surface*()> job) {
-    std::packaged_task<SDL_Surface*()> task(std::move(job));
-    std::future<SDL_Surface*> result = task.get_future();
+std::future<MadeRaster> RasterWorkers::submit(std::function<MadeRaster()> job, bool waitedFor) {
+    std::packaged_task<MadeRaster()> task(std::move(job));
+    std::future<MadeRaster> result = task.get_future();
     if (threads_.empty()) {
         task();
         return result;
     }
     {
         std::lock_guard lock(mutex_);
-        queue_.push_back(std::move(task));
+        if (waitedFor)
+            queue_.push_front(std::move(task));
+        else
+            queue_.push_back(std::move(task));
     }
     wake_.notify_one();
     return result;
@@ -49,7 +52,7 @@ std::future<SDL_Surface*> RasterWorkers::submit(std::function<SDL_Surface*()> jo
 
 void RasterWorkers::work() {
     for (;;) {
-        std::packaged_task<SDL_Surface*()> task;
+        std::packaged_task<MadeRaster()> task;
         {
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });

@@ -1,7 +1,8 @@
 #pragma once
 // A few threads that rasterise SVGs into surfaces, so that a sprite seen for
 // the first time does not hold up the frame that draws it. Jobs run in the
-// order they were given. A surface never becomes a texture here: that stays
+// order they were given, except that one the caller is about to wait for
+// goes ahead of those queued. A surface never becomes a texture here: that stays
 // on the render thread. Destroying the pool waits for the jobs already
 // started and drops the rest (their futures then hold a broken promise).
 // With no threads (the browser build) a job runs in place when it is given.
@@ -13,9 +14,17 @@
 #include <thread>
 #include <vector>
 
+#include "platform/render/OpacityRuns.h"
+
 struct SDL_Surface;
 
 namespace engine {
+
+// A job's surface (null when it failed), with where it is clear or opaque when the job measured that.
+struct MadeRaster {
+    SDL_Surface* surface = nullptr;
+    OpacityRuns opacity;
+};
 
 class RasterWorkers {
 public:
@@ -24,8 +33,8 @@ public:
     RasterWorkers(const RasterWorkers&) = delete;
     RasterWorkers& operator=(const RasterWorkers&) = delete;
 
-    // The future's surface (null when the job failed) belongs to whoever takes it.
-    std::future<SDL_Surface*> submit(std::function<SDL_Surface*()> job);
+    // The future's surface belongs to whoever takes it.
+    std::future<MadeRaster> submit(std::function<MadeRaster()> job, bool waitedFor = false);
     // Threads for this machine: one core is left to the main thread; none in the browser.
     static int defaultThreads();
 
@@ -34,7 +43,7 @@ private:
 
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::deque<std::packaged_task<SDL_Surface*()>> queue_;
+    std::deque<std::packaged_task<MadeRaster()>> queue_;
     bool stopping_ = false;
     std::vector<std::thread> threads_;
 };

@@ -126,6 +126,9 @@ bool Renderer::initCaches() {
     // A window keeps its frame rate while new sizes are made; a headless
     // frame must be the same every time, so it waits for each.
     textures_->setBackground(window_ != nullptr);
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.name && SDL_strcasecmp(info.name, "software") == 0)
+        textures_->setSoftwareFrameFormat(window_ ? SDL_GetWindowPixelFormat(window_) : surface_->format->format);
     texts_ = std::make_unique<TextCache>(renderer_);
     return true;
 }
@@ -225,6 +228,7 @@ void Renderer::setContentFolder(ContentFolder content) {
 // --- Frame -------------------------------------------------------------------
 
 void Renderer::beginFrame(Color clear) {
+    frameTimes_.spanDone(FrameTimeLog::Span::Update);
     updateOutputSize();
     recording_ = skipUnchanged_;
     commands_.clear();
@@ -255,15 +259,22 @@ void Renderer::replay() {
         if (c.kind == Command::Kind::Sprite) prefetch_.push_back({c.path, c.rect.w, c.rect.h, !c.style.slice.active()});
     textures_->prefetch(prefetch_);
     prefetch_.clear();
+    frameTimes_.spanDone(FrameTimeLog::Span::Rasters);
+    planCopies();
     setSdlClip(false, 0, 0, 0, 0);
-    clearNow(clear_);
-    for (const Command& c : commands_) {
+    // Covered whole by opaque copies (a sky layer), the frame need not be cleared first.
+    if (!cover_.whole()) clearNow(clear_);
+    for (std::size_t i = 0; i < commands_.size(); ++i) {
+        const Command& c = commands_[i];
+        const Resolved& r = resolved_[i];
         switch (c.kind) {
             case Command::Kind::Texture:
-                drawTextureNow(*c.texture, c.rect, c.style);
-                break;
             case Command::Kind::Sprite:
-                drawSpriteNow(c.path, c.rect, c.style);
+                if (!r.texture) break;
+                if (r.byRuns)
+                    drawRuns(*r.texture, c.style.tint, copies_.data() + r.first, r.count);
+                else
+                    drawTextureNow(*r.texture, r.rect, c.style);
                 break;
             case Command::Kind::Fill:
                 fillRectNow(c.rect, c.color);
@@ -277,6 +288,44 @@ void Renderer::replay() {
         }
     }
     commands_.clear();
+    frameTimes_.spanDone(FrameTimeLog::Span::Draw);
+}
+
+void Renderer::planCopies() {
+    // Forward: each draw's texture, place and clip.
+    resolved_.assign(commands_.size(), Resolved{});
+    int clip[4] = {0, 0, outputW_, outputH_};
+    for (std::size_t i = 0; i < commands_.size(); ++i) {
+        const Command& c = commands_[i];
+        Resolved& r = resolved_[i];
+        if (c.kind == Command::Kind::Clip) {
+            clip[0] = c.clipOn ? std::max(0, c.clip[0]) : 0;
+            clip[1] = c.clipOn ? std::max(0, c.clip[1]) : 0;
+            clip[2] = c.clipOn ? std::min(outputW_, c.clip[0] + c.clip[2]) : outputW_;
+            clip[3] = c.clipOn ? std::min(outputH_, c.clip[1] + c.clip[3]) : outputH_;
+            continue;
+        }
+        std::copy(clip, clip + 4, r.clip);
+        if (c.kind == Command::Kind::Sprite) {
+            r.texture = spriteTexture(c.path, c.rect, c.style, r.rect);
+        } else if (c.kind == Command::Kind::Texture) {
+            r.texture = c.texture;
+            r.rect = c.rect;
+        }
+        r.byRuns = r.texture && drawnByRuns(*r.texture, r.rect, c.style);
+    }
+    // Backward: what later opaque copies cover, earlier ones need not draw.
+    cover_.reset(outputW_, outputH_);
+    copies_.clear();
+    for (std::size_t i = commands_.size(); i-- > 0;) {
+        Resolved& r = resolved_[i];
+        if (!r.byRuns) continue;
+        scratchCopies_.clear();
+        planRuns(*r.texture, r.rect, toSdl(commands_[i].style.tint).a != 255, r.clip, &cover_, scratchCopies_);
+        r.first = copies_.size();
+        r.count = scratchCopies_.size();
+        copies_.insert(copies_.end(), scratchCopies_.begin(), scratchCopies_.end());
+    }
 }
 
 void Renderer::mix(const void* data, std::size_t n) {
@@ -304,6 +353,8 @@ void Renderer::mixStyle(const SpriteStyle& s) {
 }
 
 void Renderer::present() {
+    frameTimes_.spanDone(FrameTimeLog::Span::Record);
+    const int rastersBefore = textures_->rasterisations();
     if (recording_) {
         recording_ = false;
         bool draw = invalidated_ || frameCount_ < kAlwaysDrawnFrames || fingerprint_ != shownFingerprint_;
@@ -312,7 +363,7 @@ void Renderer::present() {
             commands_.clear();
             lastSkipped_ = true;
             ++framesSkipped_;
-            frameTimes_.workDone();
+            frameTimes_.workDone(textures_->rasterisations() - rastersBefore);
             return;
         }
         replay();
@@ -322,10 +373,12 @@ void Renderer::present() {
     lastSkipped_ = false;
     if (keepFrames_) captureFrame();
     SDL_RenderPresent(renderer_);
+    frameTimes_.spanDone(FrameTimeLog::Span::Present);
     ++frameCount_;
     textures_->endFrame(frameCount_);
     texts_->endFrame(frameCount_);
-    frameTimes_.workDone();
+    frameTimes_.spanDone(FrameTimeLog::Span::Caches);
+    frameTimes_.workDone(textures_->rasterisations() - rastersBefore);
     if (window_) paceTicks_ = SDL_GetPerformanceCounter();
     if (window_ && !vsync_ && maxFps_ > 0) {
         Uint64 freq = SDL_GetPerformanceFrequency();
@@ -458,6 +511,7 @@ void Renderer::setSdlClip(bool on, int x, int y, int w, int h) {
         commands_.push_back(c);
         return;
     }
+    sdlClip_ = {on, x, y, w, h};
     if (!on) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
@@ -525,16 +579,23 @@ void Renderer::drawSprite(std::string_view contentPath, const ScreenRect& dst, c
 }
 
 void Renderer::drawSpriteNow(std::string_view contentPath, const ScreenRect& dst, const SpriteStyle& style) {
+    ScreenRect at;
+    if (const Texture* t = spriteTexture(contentPath, dst, style, at)) drawTextureNow(*t, at, style);
+}
+
+const Texture* Renderer::spriteTexture(std::string_view contentPath, const ScreenRect& dst, const SpriteStyle& style,
+                                       ScreenRect& at) {
     if (style.slice.active()) {
         const Texture& t = textures_->get(contentPath, dst.w, dst.h);
-        if (t.sdl) drawTextureNow(t, dst, style);
-        return;
+        at = dst;
+        return t.sdl ? &t : nullptr;
     }
     // Whole pixels, rasterised for exactly these: the copy is a plain one.
     const int w = TextureCache::exactPixels(dst.w), h = TextureCache::exactPixels(dst.h);
     const Texture& t = textures_->exact(contentPath, w, h);
-    ScreenRect px{std::floor(dst.x), std::floor(dst.y), static_cast<float>(w), static_cast<float>(h)};
-    if (t.sdl) drawTextureNow(t, t.placeholder ? dst : px, style);
+    at = t.placeholder ? dst
+                       : ScreenRect{std::floor(dst.x), std::floor(dst.y), static_cast<float>(w), static_cast<float>(h)};
+    return t.sdl ? &t : nullptr;
 }
 
 void Renderer::drawTexture(const Texture& t, const ScreenRect& dst, const SpriteStyle& style) {
@@ -570,6 +631,20 @@ void Renderer::drawTextureNow(const Texture& t, const ScreenRect& dst, const Spr
     }
     SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
     if (!turned) {
+        if (drawnByRuns(t, dst, style)) {
+            // Drawn at once: SDL's clip is the one in force, and nothing later is known.
+            int clip[4] = {0, 0, outputW_, outputH_};
+            if (sdlClip_.on) {
+                clip[0] = std::max(0, sdlClip_.x);
+                clip[1] = std::max(0, sdlClip_.y);
+                clip[2] = std::min(outputW_, sdlClip_.x + sdlClip_.w);
+                clip[3] = std::min(outputH_, sdlClip_.y + sdlClip_.h);
+            }
+            scratchCopies_.clear();
+            planRuns(t, dst, c.a != 255, clip, nullptr, scratchCopies_);
+            drawRuns(t, style.tint, scratchCopies_.data(), scratchCopies_.size());
+            return;
+        }
         SDL_RenderCopyF(renderer_, t.sdl, nullptr, &d);
         return;
     }
@@ -578,6 +653,47 @@ void Renderer::drawTextureNow(const Texture& t, const ScreenRect& dst, const Spr
     // SDL turns clockwise on screen; ours is counter-clockwise.
     SDL_RenderCopyExF(renderer_, t.sdl, nullptr, &d, -static_cast<double>(style.rotation), &pivot,
                       static_cast<SDL_RendererFlip>(flip));
+}
+
+bool Renderer::drawnByRuns(const Texture& t, const ScreenRect& dst, const SpriteStyle& style) const {
+    // One to one on whole pixels only: a stand-in drawn scaled has no runs that match the screen.
+    return t.opacity && style.rotation == 0.0f && !style.flipX && !style.flipY && !style.slice.active() &&
+           dst.w == static_cast<float>(t.width) && dst.h == static_cast<float>(t.height) &&
+           dst.x == std::floor(dst.x) && dst.y == std::floor(dst.y);
+}
+
+void Renderer::planRuns(const Texture& t, const ScreenRect& dst, bool faded, const int* clip, FrameCover* cover,
+                        std::vector<RunCopy>& out) {
+    const int ox = static_cast<int>(dst.x), oy = static_cast<int>(dst.y);
+    const auto& runs = t.opacity->runs;
+    // Bottom band first: what a run covers joins the cover below it.
+    for (auto it = runs.rbegin(); it != runs.rend(); ++it) {
+        const OpacityRuns::Run& run = *it;
+        if (run.kind == OpacityRuns::Kind::Clear) continue;
+        const int x0 = std::max(ox + run.x, clip[0]), y0 = std::max(oy + run.y, clip[1]);
+        const int x1 = std::min(ox + run.x + run.w, clip[2]), y1 = std::min(oy + run.y + run.h, clip[3]);
+        if (x0 >= x1 || y0 >= y1) continue;
+        const bool opaque = run.kind == OpacityRuns::Kind::Opaque && !faded;
+        const int shown = cover ? std::min(y1, cover->coveredFrom(x0, x1)) : y1;
+        if (y0 < shown) out.push_back({x0 - ox, y0 - oy, x0, y0, x1 - x0, shown - y0, !opaque});
+        if (cover && opaque) cover->cover(x0, y0, x1, y1);
+    }
+}
+
+void Renderer::drawRuns(const Texture& t, Color tint, const RunCopy* copies, std::size_t n) {
+    const SDL_Color c = toSdl(tint);
+    SDL_SetTextureColorMod(t.sdl, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t.sdl, c.a);
+    SDL_BlendMode mode = SDL_BLENDMODE_INVALID;
+    for (std::size_t i = 0; i < n; ++i) {
+        const RunCopy& c = copies[i];
+        const SDL_BlendMode want = c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+        if (want != mode) SDL_SetTextureBlendMode(t.sdl, mode = want);
+        const SDL_Rect src{c.sx, c.sy, c.w, c.h};
+        const SDL_FRect d{static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.w),
+                          static_cast<float>(c.h)};
+        SDL_RenderCopyF(renderer_, t.sdl, &src, &d);
+    }
 }
 
 void Renderer::drawNineSlice(const Texture& t, const ScreenRect& dst, const SpriteStyle& style) {

@@ -27,6 +27,7 @@
 #include "platform/assets/ContentFolder.h"
 #include "platform/core/Math.h"
 #include "platform/render/DrawTypes.h"
+#include "platform/render/FrameCover.h"
 #include "platform/render/FrameImage.h"
 #include "platform/render/FrameTimeLog.h"
 #include "platform/render/Texture.h"
@@ -175,11 +176,22 @@ private:
     void drawNineSlice(const Texture& t, const ScreenRect& dst, const SpriteStyle& style);
     void drawTextureNow(const Texture& t, const ScreenRect& dst, const SpriteStyle& style);
     void drawSpriteNow(std::string_view contentPath, const ScreenRect& dst, const SpriteStyle& style);
+    // The texture a sprite is drawn from now and where (null when it has none).
+    const Texture* spriteTexture(std::string_view contentPath, const ScreenRect& dst, const SpriteStyle& style,
+                                 ScreenRect& at);
+    struct RunCopy;
+    bool drawnByRuns(const Texture& t, const ScreenRect& dst, const SpriteStyle& style) const;
+    // The copies that draw t's visible runs over dst within clip (x0, y0, x1, y1), less what `cover` covers
+    // (when given), which then gains t's opaque runs.
+    void planRuns(const Texture& t, const ScreenRect& dst, bool faded, const int* clip, FrameCover* cover,
+                  std::vector<RunCopy>& out);
+    void drawRuns(const Texture& t, Color tint, const RunCopy* copies, std::size_t n);
     void fillRectNow(const ScreenRect& rect, Color color);
     void drawLineNow(Vec2 from, Vec2 to, Color color, float thickness);
     void setSdlClip(bool on, int x, int y, int w, int h);
     void clearNow(Color clear);
     void replay();
+    void planCopies();
     void mix(const void* data, std::size_t n);
     template <class T>
     void mixValue(const T& v) {
@@ -230,8 +242,29 @@ private:
     std::uint64_t shownFingerprint_ = 0;  // of the last presented frame
     Color clear_;
     std::vector<Command> commands_;
+    // A replayed frame's draws, each command's texture and place resolved once.
+    struct Resolved {
+        const Texture* texture = nullptr;
+        ScreenRect rect;
+        bool byRuns = false;  // copied run by run (see OpacityRuns), in copies_[first, first + count)
+        std::size_t first = 0, count = 0;
+        int clip[4] = {0, 0, 0, 0};  // the clip it is drawn in, as x0, y0, x1, y1
+    };
+    struct RunCopy {
+        int sx = 0, sy = 0;  // in the texture
+        int x = 0, y = 0, w = 0, h = 0;
+        bool blend = false;
+    };
+    std::vector<Resolved> resolved_;
+    std::vector<RunCopy> copies_;
+    std::vector<RunCopy> scratchCopies_;
+    FrameCover cover_;
     std::uint64_t paceTicks_ = 0;  // performance counter when the last frame was due or shown
     std::vector<ScreenRect> clips_;
+    struct {
+        bool on = false;
+        int x = 0, y = 0, w = 0, h = 0;
+    } sdlClip_;  // what SDL clips to now
     FrameImage kept_;
     FrameTimeLog frameTimes_;  // window only, when VESTRO_FRAME_TIMES asks for it
     ContentFolder content_;

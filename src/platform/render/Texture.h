@@ -2,6 +2,10 @@
 // A GPU-side image owned by one of the Renderer's caches. A reference to one
 // stays valid until the cache evicts it: use it within the frame it was
 // fetched in and fetch it again next frame (fetching is a cheap lookup).
+#include <memory>
+
+#include "platform/render/OpacityRuns.h"
+
 struct SDL_Texture;
 
 namespace engine {
@@ -16,6 +20,8 @@ struct Texture {
     float naturalHeight = 0;
     bool placeholder = false;  // the magenta stand-in for a missing or broken file
     bool opaque = false;       // every pixel fully opaque: copied without blending when not faded
+    // Exact rasters: where they are clear or opaque, for copies drawn one to one.
+    std::shared_ptr<const OpacityRuns> opacity;
 };
 
 }  // namespace engine

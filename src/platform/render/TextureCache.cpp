@@ -40,14 +40,26 @@ Texture makeTexture(SDL_Renderer* r, SDL_Surface* s, float naturalW, float natur
     return t;
 }
 
-// Whether every pixel of an ARGB8888 surface has full alpha.
-bool opaque(const SDL_Surface* s) {
-    for (int y = 0; y < s->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x)
-            if ((row[x] >> 24) != 0xff) return false;
+// An ARGB8888 surface's pixels as a texture of another 32-bit format of the
+// same layout: RGB888 reads the alpha byte as padding.
+Texture makeTextureIn(SDL_Renderer* r, SDL_Surface* s, Uint32 format, float naturalW, float naturalH) {
+    Texture t;
+    // Streaming: SDL's software renderer RLE-encodes a static texture without
+    // alpha, and encodes it all again whenever its blend mode or tint changes.
+    t.sdl = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
+    if (!t.sdl) return t;
+    if (SDL_UpdateTexture(t.sdl, nullptr, s->pixels, s->pitch) != 0) {
+        SDL_DestroyTexture(t.sdl);
+        t.sdl = nullptr;
+        return t;
     }
-    return true;
+    SDL_SetTextureBlendMode(t.sdl, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.sdl, SDL_ScaleModeLinear);
+    t.width = s->w;
+    t.height = s->h;
+    t.naturalWidth = naturalW;
+    t.naturalHeight = naturalH;
+    return t;
 }
 
 int bucketIndex(float scale) { return static_cast<int>(std::ceil(std::log2(scale) * 4.0f - 1e-4f)); }
@@ -175,7 +187,7 @@ void TextureCache::prefetch(std::span<const Request> requests) {
         int bucket;
         Raster raster;
         int w, h;
-        std::future<SDL_Surface*> surface;
+        std::future<MadeRaster> surface;
     };
     std::vector<Job> jobs;
     std::vector<std::pair<Entry*, Size>> exacts;
@@ -213,14 +225,17 @@ void TextureCache::prefetch(std::span<const Request> requests) {
     if (jobs.size() < 2) return;  // one file gains nothing from a thread
     // Entries are not touched while the workers run: each job reads its own copy of the path.
     for (Job& j : jobs)
-        j.surface = workers().submit([file = j.entry->file, w = j.w, h = j.h] {
-            Entry copy;
-            copy.vector = true;
-            copy.file = file;
-            return load(copy, w, h);
-        });
+        // Waited for below: ahead of the exact sizes queued for the coming frames.
+        j.surface = workers().submit(
+            [file = j.entry->file, w = j.w, h = j.h] {
+                Entry copy;
+                copy.vector = true;
+                copy.file = file;
+                return MadeRaster{load(copy, w, h), {}};
+            },
+            true);
     for (Job& j : jobs) {
-        SDL_Surface* s = j.surface.get();
+        SDL_Surface* s = j.surface.get().surface;
         if (!s) continue;
         j.raster.texture = makeTexture(renderer_, s, j.entry->naturalW, j.entry->naturalH);
         SDL_FreeSurface(s);
@@ -290,9 +305,9 @@ int TextureCache::exactPixels(float size) {
     return static_cast<int>(std::clamp(px, 1.0f, static_cast<float>(kMaxTextureSize)));
 }
 
-SDL_Surface* TextureCache::loadExact(const std::string& file, int w, int h) {
+MadeRaster TextureCache::loadExact(const std::string& file, int w, int h) {
     SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-    if (!rw) return nullptr;
+    if (!rw) return {};
     SDL_Surface* s = nullptr;
     {
         // The rasteriser keeps the file's proportions, fitting the size asked
@@ -311,14 +326,14 @@ SDL_Surface* TextureCache::loadExact(const std::string& file, int w, int h) {
         }
     }
     SDL_RWclose(rw);
-    if (!s) return nullptr;
+    if (!s) return {};
     // The window's and the headless frame's format: copies need no conversion.
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Surface* argb = out ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
     SDL_FreeSurface(s);
     if (!argb) {
         SDL_FreeSurface(out);
-        return nullptr;
+        return {};
     }
     if (argb->w == w && argb->h == h) {
         SDL_FreeSurface(out);
@@ -330,22 +345,25 @@ SDL_Surface* TextureCache::loadExact(const std::string& file, int w, int h) {
         SDL_FreeSurface(argb);
         if (rc != 0) {
             SDL_FreeSurface(out);
-            return nullptr;
+            return {};
         }
     }
-    // Sky layers cover the screen: copying them without blending halves their cost.
-    // An opaque raster comes back with blending off; the rest with it on.
-    SDL_SetSurfaceBlendMode(out, opaque(out) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    return out;
+    // Measured here, off the main thread: a background layer is millions of pixels.
+    return {out, OpacityRuns::of(out)};
 }
 
-bool TextureCache::takeExact(Entry& e, Size size, SDL_Surface* s) {
+bool TextureCache::takeExact(Entry& e, Size size, MadeRaster made) {
+    SDL_Surface* s = made.surface;
     if (!s) return false;
     Raster r;
-    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-    SDL_GetSurfaceBlendMode(s, &mode);
-    r.texture = makeTexture(renderer_, s, e.naturalW, e.naturalH);
-    r.texture.opaque = mode == SDL_BLENDMODE_NONE;
+    const bool opaque = made.opacity.opaque();
+    if (opaque && softwareFormat_ == SDL_PIXELFORMAT_RGB888)
+        r.texture = makeTextureIn(renderer_, s, SDL_PIXELFORMAT_RGB888, e.naturalW, e.naturalH);
+    else
+        r.texture = makeTexture(renderer_, s, e.naturalW, e.naturalH);
+    r.texture.opaque = opaque;
+    if (softwareFormat_ != 0 && !made.opacity.runs.empty())
+        r.texture.opacity = std::make_shared<const OpacityRuns>(std::move(made.opacity));
     SDL_FreeSurface(s);
     if (!r.texture.sdl) return false;
     r.scale = static_cast<float>(size.first) / e.naturalW;
@@ -364,19 +382,19 @@ void TextureCache::dropSpareExact(Entry& e) {
     while (e.exact.size() >= kMaxExactSizes) {
         auto oldest = e.exact.end();
         for (auto it = e.exact.begin(); it != e.exact.end(); ++it)
-            if (it->second.lastUsed < frame_ &&
+            if (it->second.lastUsed + kInUseFrames < frame_ &&
                 (oldest == e.exact.end() || it->second.lastUsed < oldest->second.lastUsed))
                 oldest = it;
-        if (oldest == e.exact.end()) return;  // all drawn this frame: keep them
+        if (oldest == e.exact.end()) return;  // all on screen: keep them
         SDL_DestroyTexture(oldest->second.texture.sdl);
         e.exact.erase(oldest);
     }
 }
 
-void TextureCache::startExact(Entry& e, Size size) {
+void TextureCache::startExact(Entry& e, Size size, bool waitedFor) {
     if (e.making.count(size)) return;
-    e.making.emplace(size,
-                     workers().submit([file = e.file, size] { return loadExact(file, size.first, size.second); }));
+    e.making.emplace(
+        size, workers().submit([file = e.file, size] { return loadExact(file, size.first, size.second); }, waitedFor));
     ++pendingCount_;
 }
 
@@ -438,16 +456,17 @@ const Texture& TextureCache::exact(std::string_view contentPath, int w, int h) {
     if (background_) {
         auto making = e.making.find(size);
         if (making == e.making.end()) {
-            startExact(e, size);
+            // With nothing to stand in this frame waits for it, so it goes ahead of the queue.
+            startExact(e, size, standIn(e, size) == nullptr);
             making = e.making.find(size);
         }
         if (making->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
             if (const Texture* t = standIn(e, size)) return *t;
         // Nothing to stand in: this frame waits for it.
-        SDL_Surface* s = making->second.get();
+        MadeRaster made = making->second.get();
         e.making.erase(making);
         --pendingCount_;
-        if (takeExact(e, size, s)) return e.exact.at(size).texture;
+        if (takeExact(e, size, std::move(made))) return e.exact.at(size).texture;
     } else if (takeExact(e, size, loadExact(e.file, size.first, size.second))) {
         return e.exact.at(size).texture;
     }
@@ -502,7 +521,7 @@ void TextureCache::clear() {
         for (auto& [size, f] : e.making) {
             // A job dropped by a stopped pool has a broken promise instead.
             try {
-                SDL_FreeSurface(f.get());
+                SDL_FreeSurface(f.get().surface);
             } catch (const std::future_error&) {
             }
         }

@@ -31,14 +31,13 @@
 
 #include "platform/assets/ContentFolder.h"
 #include "platform/core/Math.h"
+#include "platform/render/RasterWorkers.h"
 #include "platform/render/Texture.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
 
 namespace engine {
-
-class RasterWorkers;
 
 class TextureCache {
 public:
@@ -50,8 +49,12 @@ public:
     // their bucket can hold 41 % more pixels than the screen shows.
     static constexpr float kCutToDrawnPixels = 1024.0f * 1024.0f;
     // Exact sizes kept per file: a sprite whose size keeps changing (a zoom,
-    // a scale tween) drops its least recently used one beyond these.
+    // a scale tween) drops its least recently used one beyond these. Sizes
+    // drawn in the last kInUseFrames frames are never dropped for it: a stage
+    // shows one fill tile at more sizes than this, and dropping one of those
+    // only had it made again a frame later, every frame.
     static constexpr std::size_t kMaxExactSizes = 8;
+    static constexpr std::uint64_t kInUseFrames = 2;
 
     TextureCache(SDL_Renderer* renderer, const ContentFolder* content);
     ~TextureCache();
@@ -71,6 +74,11 @@ public:
     static int exactPixels(float size);
 
     void setBackground(bool on) { background_ = on; }
+    // Drawn by SDL's software renderer into a frame of this SDL pixel format
+    // (0: another renderer). An opaque exact raster is then kept in the
+    // frame's format when that is 32-bit RGB without alpha, since SDL copies
+    // only equal formats by memcpy, and the others carry their opacity runs.
+    void setSoftwareFrameFormat(std::uint32_t format) { softwareFormat_ = format; }
     bool background() const { return background_; }
     // Makes what get() would for each request and has not cached yet, the SVG
     // rasterisations on worker threads at once, so that those get() calls are
@@ -117,7 +125,7 @@ private:
         std::string file;               // absolute path
         std::map<int, Raster> rasters;  // by bucket index (0 for PNG)
         std::map<Size, Raster> exact;   // SVG only
-        std::map<Size, std::future<SDL_Surface*>> making;
+        std::map<Size, std::future<MadeRaster>> making;
     };
     struct Hash {
         using is_transparent = void;
@@ -131,9 +139,9 @@ private:
     Plan plan(const Entry& e, float pixelW, float pixelH) const;
     bool cutToDrawn(const Entry& e, const Plan& p) const;
     static SDL_Surface* load(const Entry& e, int w, int h);
-    static SDL_Surface* loadExact(const std::string& file, int w, int h);
-    void startExact(Entry& e, Size size);
-    bool takeExact(Entry& e, Size size, SDL_Surface* s);
+    static MadeRaster loadExact(const std::string& file, int w, int h);
+    void startExact(Entry& e, Size size, bool waitedFor = false);
+    bool takeExact(Entry& e, Size size, MadeRaster made);
     void takeFinished();
     const Texture* standIn(Entry& e, Size size);
     void dropSpareExact(Entry& e);
@@ -148,6 +156,7 @@ private:
     std::uint64_t frame_ = 0;
     int rasterisations_ = 0;
     bool background_ = false;
+    std::uint32_t softwareFormat_ = 0;
     std::size_t pendingCount_ = 0;
     std::unique_ptr<RasterWorkers> workers_;  // made at the first background job
 };

@@ -151,3 +151,24 @@ TEST(ExactRaster, InAWindowABuiltStageIsRasterisedBeforeItIsSeen) {
     EXPECT_EQ(r->textures().rasterisations(), made);
     EXPECT_TRUE(pixelIs(r->lastFrame(), 160, 90, 0x20, 0x40, 0xe0));
 }
+
+TEST(ExactRaster, SizesOnScreenAreKeptHoweverManyAFileIsDrawnAt) {
+    auto r = headless(320, 64);
+    ASSERT_TRUE(r);
+    r->textures().setBackground(true);  // as in a window: sizes arrive between frames
+    // More sizes of one file at once than a file keeps when its size keeps changing.
+    const int sizes = static_cast<int>(TextureCache::kMaxExactSizes) + 4;
+    auto frame = [&](int firstSize) {
+        r->beginFrame(Color::black());
+        for (int i = 0; i < sizes; ++i)
+            r->drawSprite("sprites/dot.svg", {static_cast<float>(i * 24), 0, static_cast<float>(firstSize + i), 20});
+        r->present();
+        r->textures().finishPending();
+    };
+    for (int f = 0; f < 6; ++f) frame(10);
+    EXPECT_EQ(r->textures().rasterisations(), sizes);  // made once each, not again every frame
+    // A zoom: the sizes it leaves behind are dropped as new ones come.
+    for (int f = 0; f < 6; ++f) frame(40 + f * sizes);
+    EXPECT_EQ(r->textures().rasterisations(), 7 * sizes);
+    EXPECT_LE(r->textures().textureCount(), (TextureCache::kInUseFrames + 1) * sizes);
+}
