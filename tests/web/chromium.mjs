@@ -125,8 +125,13 @@ export class Page {
     this.sessionId = sessionId;
     this.targetId = targetId;
     this.problems = [];  // console errors, exceptions, failed loads
+    this.warnings = [];  // the browser's own and the page's
     browser.listeners.push((m) => {
       if (m.sessionId !== sessionId) return;
+      if (m.method === 'Runtime.consoleAPICalled' && m.params.type === 'warning')
+        this.warnings.push(`console.warn: ${m.params.args.map(argText).join(' ')}`);
+      else if (m.method === 'Log.entryAdded' && m.params.entry.level === 'warning')
+        this.warnings.push(`log (${m.params.entry.source}): ${m.params.entry.text}`);
       if (m.method === 'Runtime.consoleAPICalled' && (m.params.type === 'error' || m.params.type === 'assert'))
         this.problems.push(`console.${m.params.type}: ${m.params.args.map(argText).join(' ')}`);
       else if (m.method === 'Runtime.exceptionThrown')
@@ -142,9 +147,15 @@ export class Page {
     await this.send('Page.enable');
     await this.send('Runtime.enable');
     await this.send('Log.enable');
-    await this.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: scale, mobile: true });
+    await this.setViewport({ width, height, scale });
     await this.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
     await this.navigate(url);
+  }
+
+  // A phone's screen of width x height CSS pixels, held the way its sides say.
+  async setViewport({ width, height, scale = 1 }) {
+    const screenOrientation = width >= height ? { type: 'landscapePrimary', angle: 90 } : { type: 'portraitPrimary', angle: 0 };
+    await this.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: scale, mobile: true, screenOrientation });
   }
 
   async navigate(url) {

@@ -18,6 +18,7 @@ struct Loop {
     std::unique_ptr<App> app;
     bool running = false;
     bool drewFirstFrame = false;
+    bool soundWanted = false;         // a gesture came before the app ran
     std::optional<double> lastFrame;  // seconds, the browser clock
 };
 
@@ -44,6 +45,7 @@ void frame(void*) {
         if (!BrowserSaves::loaded()) return;
         l.app = std::make_unique<App>(l.options);
         l.app->setAfterPrefsFlush([] { BrowserSaves::persist(); });
+        l.app->setAudioOnRequest(true);
         l.running = l.app->start(l.game);
         if (!l.running) {
             BrowserPage::showFailure();
@@ -52,6 +54,8 @@ void frame(void*) {
         }
         // Only now: a visibility handler set before SDL made its window did not survive that.
         emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, visibilityChanged);
+        // The gesture's permission to start sound lasts for the page.
+        if (l.soundWanted) l.app->openAudio();
         return;
     }
     if (!l.running) return;
@@ -87,3 +91,19 @@ App* BrowserLoop::app() {
 }
 
 }  // namespace engine::web
+
+// The page calls this from a player's gesture (src/platform/web/shell.html),
+// the moment a browser lets sound start.
+extern "C" EMSCRIPTEN_KEEPALIVE void vestro_open_audio() {
+    engine::web::Loop& l = engine::web::loop();
+    if (l.app && l.running)
+        l.app->openAudio();
+    else
+        l.soundWanted = true;
+}
+
+// The page turned upright (a phone held in portrait, src/platform/web/shell.html).
+extern "C" EMSCRIPTEN_KEEPALIVE void vestro_page_upright() {
+    engine::web::Loop& l = engine::web::loop();
+    if (l.app && l.running) l.app->enterBackground();
+}
