@@ -27,19 +27,6 @@ bool endsWithNoCase(std::string_view s, std::string_view suffix) {
     return true;
 }
 
-Texture makeTexture(SDL_Renderer* r, SDL_Surface* s, float naturalW, float naturalH) {
-    Texture t;
-    t.sdl = SDL_CreateTextureFromSurface(r, s);
-    if (!t.sdl) return t;
-    SDL_SetTextureBlendMode(t.sdl, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t.sdl, SDL_ScaleModeLinear);
-    t.width = s->w;
-    t.height = s->h;
-    t.naturalWidth = naturalW;
-    t.naturalHeight = naturalH;
-    return t;
-}
-
 // Whether every pixel of an ARGB8888 surface has full alpha.
 bool opaque(const SDL_Surface* s) {
     for (int y = 0; y < s->h; ++y) {
@@ -48,6 +35,33 @@ bool opaque(const SDL_Surface* s) {
             if ((row[x] >> 24) != 0xff) return false;
     }
     return true;
+}
+
+// The first of the bottom rows of an ARGB8888 surface that are all fully
+// opaque (the surface's height when the last row is not; any other format: none).
+int opaqueFromRow(const SDL_Surface* s) {
+    if (s->format->format != SDL_PIXELFORMAT_ARGB8888) return INT_MAX;
+    int y = s->h;
+    for (; y > 0; --y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + (y - 1) * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] >> 24) != 0xff) return y;
+    }
+    return 0;
+}
+
+Texture makeTexture(SDL_Renderer* r, SDL_Surface* s, float naturalW, float naturalH) {
+    Texture t;
+    t.sdl = SDL_CreateTextureFromSurface(r, s);
+    if (!t.sdl) return t;
+    SDL_SetTextureBlendMode(t.sdl, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.sdl, SDL_ScaleModeLinear);
+    t.width = s->w;
+    t.height = s->h;
+    t.opaqueFromRow = opaqueFromRow(s);
+    t.naturalWidth = naturalW;
+    t.naturalHeight = naturalH;
+    return t;
 }
 
 int bucketIndex(float scale) { return static_cast<int>(std::ceil(std::log2(scale) * 4.0f - 1e-4f)); }
