@@ -40,6 +40,7 @@ const { server, url } = await startServer(folder, 0);
 const viewport = { width, height, scale: 1 };
 try {
   const firsts = [];
+  const phases = [];
   for (let i = 0; i < loads; i++) {
     const profile = mkdtempSync(join(tmpdir(), 'vestro-web-bench-'));
     const browser = await Browser.launch(profile);
@@ -47,6 +48,7 @@ try {
     await page.open('about:blank', viewport);
     await page.navigate(url);
     firsts.push(await new Game(page).started());
+    phases.push(await page.eval(`(${startPhases.toString()})()`));
     await browser.kill();
     rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
   }
@@ -54,6 +56,10 @@ try {
   const median = firsts[Math.floor(firsts.length / 2)];
   row(`first frame after navigation (median of ${loads})`, Math.round(median), `ms (${firsts.map(Math.round).join(', ')})`,
       '<= 1500 ms', median <= 1500);
+  for (const name of Object.keys(phases[0])) {
+    const at = phases.map((p) => p[name]).sort((a, b) => a - b);
+    row(`  ${name}`, Math.round(at[Math.floor(at.length / 2)]), 'ms after navigation (median)', 'information', true);
+  }
 
   const fps = await inRun(false, async (game) => {
     const a = await game.state();
@@ -72,6 +78,24 @@ try {
   }
 } finally {
   server.close();
+}
+
+// Runs in the page: when each phase of start-up ended, in ms after navigation
+// (the downloads' last bytes, the game's marks, the first frame).
+function startPhases() {
+  const out = {};
+  const ends = {};
+  for (const r of performance.getEntriesByType('resource')) {
+    const m = /index\.(js|wasm|data)$/.exec(r.name);
+    if (m) ends[m[1]] = r.responseEnd;
+  }
+  out['page parsed'] = performance.getEntriesByType('navigation')[0].domInteractive;
+  out['index.js downloaded'] = ends.js;
+  out['index.wasm downloaded'] = ends.wasm;
+  out['index.data downloaded'] = ends.data;
+  for (const m of performance.getEntriesByType('mark')) if (m.name.startsWith('vestro-')) out[m.name.slice(7)] = m.startTime;
+  out['first frame'] = window.vestroFirstFrameMs;
+  return out;
 }
 
 // A fresh browser in a run of the first stage; `body(game)` measures it.
