@@ -60,14 +60,17 @@ function measure(quads, blend, ms) {
   }
   gl.viewport(0, 0, canvas.width, canvas.height);
   return new Promise((resolve) => {
+    // Counted after half a second: the first frames include the set-up.
     let frames = 0;
+    let first = 0;
     let start = 0;
     const frame = (now) => {
       gl.clear(gl.COLOR_BUFFER_BIT);
       for (let i = 0; i < quads; i++) gl.drawArrays(gl.TRIANGLE_STRIP, 0, 4);
-      if (!start) start = now;
-      else frames++;
-      if (now - start < ms) requestAnimationFrame(frame);
+      if (!first) first = now;
+      else if (!start && now - first >= 500) start = now;
+      else if (start) frames++;
+      if (!start || now - start < ms) requestAnimationFrame(frame);
       else resolve(frames / ((now - start) / 1000));
     };
     requestAnimationFrame(frame);

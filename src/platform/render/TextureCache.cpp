@@ -310,17 +310,24 @@ SDL_Surface* TextureCache::loadExact(const std::string& file, int w, int h) {
     SDL_Surface* s = nullptr;
     {
         // The rasteriser keeps the file's proportions, fitting the size asked
-        // for; asked for the larger of the two scales it covers w x h.
+        // for; asked for the larger of the two scales it covers w x h. The
+        // proportions come from the file's declared size, or else from a
+        // rasterisation at its natural size.
         KnownLibraryLeak svg;
-        s = IMG_LoadSizedSVG_RW(rw, 0, 0);
-        if (s) {
-            float sx = static_cast<float>(w) / static_cast<float>(s->w);
-            float sy = static_cast<float>(h) / static_cast<float>(s->h);
-            float k = std::max(sx, sy);
-            int rw2 = std::max(1, static_cast<int>(std::lround(s->w * k)));
-            int rh2 = std::max(1, static_cast<int>(std::lround(s->h * k)));
+        std::optional<Vec2> natural = svgDeclaredSizeOfFile(file.c_str());
+        if (!natural) {
+            s = IMG_LoadSizedSVG_RW(rw, 0, 0);
+            if (s) natural = Vec2{static_cast<float>(s->w), static_cast<float>(s->h)};
             SDL_FreeSurface(s);
+            s = nullptr;
             SDL_RWseek(rw, 0, RW_SEEK_SET);
+        }
+        if (natural) {
+            float sx = static_cast<float>(w) / natural->x;
+            float sy = static_cast<float>(h) / natural->y;
+            float k = std::max(sx, sy);
+            int rw2 = std::max(1, static_cast<int>(std::lround(natural->x * k)));
+            int rh2 = std::max(1, static_cast<int>(std::lround(natural->y * k)));
             s = IMG_LoadSizedSVG_RW(rw, std::max(rw2, w), std::max(rh2, h));
         }
     }
