@@ -9,7 +9,7 @@ import { mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
-import { Browser, sleep } from '../../tests/web/chromium.mjs';
+import { Browser, processCpu, sleep } from '../../tests/web/chromium.mjs';
 import { Game } from '../../tests/web/game.mjs';
 import { startServer } from './serve.mjs';
 
@@ -70,9 +70,11 @@ try {
   });
   row(`frames per second in a run (${width}x${height})`, fps.toFixed(1), 'fps', '>= 58 fps (60)', fps >= 58);
   if (profiling) {
-    const frame = await inRun(false, (game) => sampled(game.page));
+    const frame = await inRun(false, (game) => sampled(game));
     row('frame callback, median (game wasm + WebGL calls)', frame.medianMs.toFixed(2), `ms (p90 ${frame.p90Ms.toFixed(2)} ms)`, 'information', true);
-    const gl = await inRun(true, (game) => sampled(game.page));
+    for (const [kind, ms] of Object.entries(frame.cpuMsPerFrame))
+      row(`CPU time a frame, Chromium's ${kind} process`, ms.toFixed(1), 'ms (all its threads)', 'information', true);
+    const gl = await inRun(true, (game) => sampled(game));
     const top = Object.entries(gl.calls).sort((x, y) => y[1] - x[1]).slice(0, 8);
     row('WebGL calls a frame', Math.round(gl.totalCalls), `(${top.map(([n, c]) => `${n} ${c.toFixed(0)}`).join(', ')})`, 'information', true);
   }
@@ -107,6 +109,7 @@ async function inRun(countGl, body) {
     if (profiling) await page.send('Page.addScriptToEvaluateOnNewDocument', { source: `(${frameProbe.toString()})(${countGl})` });
     await page.open(url, viewport);
     const game = new Game(page);
+    game.browser = browser;
     await game.started();
     await game.startRun();
     await sleep(1000);
@@ -140,10 +143,17 @@ function frameProbe(countGl) {
   }
 }
 
-async function sampled(page) {
+async function sampled(game) {
+  const page = game.page;
+  const cpu0 = processCpu(game.browser);
+  const frames0 = (await game.state()).frames;
   await page.eval('vestroProbe.on = true');
   await sleep(4000);
   const p = await page.eval('vestroProbe.on = false, vestroProbe');
+  const cpu1 = processCpu(game.browser);
+  const frameCount = Math.max(1, (await game.state()).frames - frames0);
+  const cpuMsPerFrame = {};
+  for (const kind of ['gpu', 'renderer']) if (kind in cpu1) cpuMsPerFrame[kind] = ((cpu1[kind] - (cpu0[kind] || 0)) * 1000) / frameCount;
   const ms = p.frameMs.slice().sort((x, y) => x - y);
   const frames = Math.max(1, ms.length);
   const calls = Object.fromEntries(Object.entries(p.calls).map(([n, c]) => [n, c / frames]));
@@ -152,6 +162,7 @@ async function sampled(page) {
     p90Ms: ms[Math.floor(ms.length * 0.9)] ?? 0,
     calls,
     totalCalls: Object.values(calls).reduce((x, y) => x + y, 0),
+    cpuMsPerFrame,
   };
 }
 

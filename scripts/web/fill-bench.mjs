@@ -7,7 +7,7 @@
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { Browser } from '../../tests/web/chromium.mjs';
+import { Browser, processCpu } from '../../tests/web/chromium.mjs';
 
 const args = process.argv.slice(2);
 const option = (name, fallback) => (args.includes(name) ? args[args.indexOf(name) + 1] : fallback);
@@ -43,11 +43,12 @@ function measure(quads, blend, ms) {
   gl.bufferData(gl.ARRAY_BUFFER, new Float32Array([-1, -1, 1, -1, -1, 1, 1, 1]), gl.STATIC_DRAW);
   gl.enableVertexAttribArray(0);
   gl.vertexAttribPointer(0, 2, gl.FLOAT, false, 0, 0);
-  const size = 256;
-  const pixels = new Uint8Array(size * size * 4);
+  // A texture of the canvas's size, copied 1:1 as the game copies its rasters.
+  const [tw, th] = [canvas.width, canvas.height];
+  const pixels = new Uint8Array(tw * th * 4);
   for (let i = 0; i < pixels.length; i++) pixels[i] = (i * 37) & 255;
   gl.bindTexture(gl.TEXTURE_2D, gl.createTexture());
-  gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, size, size, 0, gl.RGBA, gl.UNSIGNED_BYTE, pixels);
+  gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, tw, th, 0, gl.RGBA, gl.UNSIGNED_BYTE, pixels);
   gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.LINEAR);
   gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.LINEAR);
   gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
@@ -86,9 +87,13 @@ try {
   console.log(`WebGL fill in headless Chromium at ${width}x${height}: screen-sized textured quads a frame`);
   for (const blend of [false, true])
     for (const n of counts) {
+      const cpu0 = processCpu(browser).gpu ?? 0;
+      const t0 = Date.now();
       const fps = await page.eval(`(${measure.toString()})(${n}, ${blend}, ${seconds * 1000})`);
+      // Over the whole measure, its half-second lead-in included.
+      const gpuMs = ((processCpu(browser).gpu ?? 0) - cpu0) * 1000 / (fps * (Date.now() - t0) / 1000);
       console.log(`  ${String(n).padStart(3)} quads, ${blend ? 'blended' : 'opaque '}: ${fps.toFixed(1).padStart(5)} fps  ` +
-                  `(${(1000 / fps).toFixed(1)} ms a frame)`);
+                  `(${(1000 / fps).toFixed(1)} ms a frame; GPU process CPU ${gpuMs.toFixed(1)} ms a frame)`);
     }
 } finally {
   await browser.kill();

@@ -2,7 +2,7 @@
 // JSON message per NUL-terminated chunk): enough of the DevTools protocol for
 // the browser tests and the bench, with no package to install.
 import { spawn } from 'node:child_process';
-import { existsSync } from 'node:fs';
+import { existsSync, readdirSync, readFileSync } from 'node:fs';
 import { inflateSync } from 'node:zlib';
 
 export function chromiumPath() {
@@ -206,6 +206,25 @@ export class Page {
 
 function argText(a) {
   return a.value !== undefined ? String(a.value) : a.description ?? a.type;
+}
+
+// CPU seconds so far of the browser's GPU and renderer processes (Linux).
+export function processCpu(browser) {
+  const out = {};
+  const tick = 100;  // USER_HZ
+  for (const pid of readdirSync('/proc').filter((d) => /^\d+$/.test(d))) {
+    try {
+      const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
+      const f = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      if (Number(f[2]) !== browser.proc.pid) continue;  // its process group
+      const type = /--type=([a-z-]+)/.exec(readFileSync(`/proc/${pid}/cmdline`, 'utf8').replace(/\0/g, ' '));
+      const kind = type ? type[1].replace('-process', '') : 'browser';
+      out[kind] = (out[kind] || 0) + (Number(f[11]) + Number(f[12])) / tick;
+    } catch {
+      // gone meanwhile
+    }
+  }
+  return out;
 }
 
 export function sleep(ms) {
