@@ -2,7 +2,7 @@
 // JSON message per NUL-terminated chunk): enough of the DevTools protocol for
 // the browser tests and the bench, with no package to install.
 import { spawn } from 'node:child_process';
-import { existsSync } from 'node:fs';
+import { existsSync, readdirSync, readFileSync } from 'node:fs';
 import { inflateSync } from 'node:zlib';
 
 export function chromiumPath() {
@@ -125,8 +125,13 @@ export class Page {
     this.sessionId = sessionId;
     this.targetId = targetId;
     this.problems = [];  // console errors, exceptions, failed loads
+    this.warnings = [];  // the browser's own and the page's
     browser.listeners.push((m) => {
       if (m.sessionId !== sessionId) return;
+      if (m.method === 'Runtime.consoleAPICalled' && m.params.type === 'warning')
+        this.warnings.push(`console.warn: ${m.params.args.map(argText).join(' ')}`);
+      else if (m.method === 'Log.entryAdded' && m.params.entry.level === 'warning')
+        this.warnings.push(`log (${m.params.entry.source}): ${m.params.entry.text}`);
       if (m.method === 'Runtime.consoleAPICalled' && (m.params.type === 'error' || m.params.type === 'assert'))
         this.problems.push(`console.${m.params.type}: ${m.params.args.map(argText).join(' ')}`);
       else if (m.method === 'Runtime.exceptionThrown')
@@ -142,9 +147,15 @@ export class Page {
     await this.send('Page.enable');
     await this.send('Runtime.enable');
     await this.send('Log.enable');
-    await this.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: scale, mobile: true });
+    await this.setViewport({ width, height, scale });
     await this.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
     await this.navigate(url);
+  }
+
+  // A phone's screen of width x height CSS pixels, held the way its sides say.
+  async setViewport({ width, height, scale = 1 }) {
+    const screenOrientation = width >= height ? { type: 'landscapePrimary', angle: 90 } : { type: 'portraitPrimary', angle: 0 };
+    await this.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: scale, mobile: true, screenOrientation });
   }
 
   async navigate(url) {
@@ -195,6 +206,25 @@ export class Page {
 
 function argText(a) {
   return a.value !== undefined ? String(a.value) : a.description ?? a.type;
+}
+
+// CPU seconds so far of the browser's GPU and renderer processes (Linux).
+export function processCpu(browser) {
+  const out = {};
+  const tick = 100;  // USER_HZ
+  for (const pid of readdirSync('/proc').filter((d) => /^\d+$/.test(d))) {
+    try {
+      const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
+      const f = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      if (Number(f[2]) !== browser.proc.pid) continue;  // its process group
+      const type = /--type=([a-z-]+)/.exec(readFileSync(`/proc/${pid}/cmdline`, 'utf8').replace(/\0/g, ' '));
+      const kind = type ? type[1].replace('-process', '') : 'browser';
+      out[kind] = (out[kind] || 0) + (Number(f[11]) + Number(f[12])) / tick;
+    } catch {
+      // gone meanwhile
+    }
+  }
+  return out;
 }
 
 export function sleep(ms) {

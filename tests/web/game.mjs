@@ -53,6 +53,11 @@ export class Game {
     await this.page.tap(at.x, at.y);
   }
 
+  // {open, music, channels}: the audio device, whether music plays, effect channels sounding.
+  async sound() {
+    return JSON.parse(await this.page.eval('UTF8ToString(Module._vestro_sound())'));
+  }
+
   async pref(key, otherwise = -1) {
     return this.page.eval(`Module.ccall('vestro_pref', 'number', ['string', 'number'], [${JSON.stringify(key)}, ${otherwise}])`);
   }

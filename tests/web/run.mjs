@@ -86,6 +86,12 @@ try {
       await browser.kill();
       continue;
     }
+    await check(`${size}: no sound is opened before the first touch`, async () => {
+      const context = await page.eval('!!(Module.SDL2 && Module.SDL2.audioContext)');
+      expect(!context, 'an audio context was made before any gesture');
+      const sound = await game.sound();
+      expect(!sound.open, `the audio device is open: ${JSON.stringify(sound)}`);
+    });
     await check(`${size}: the main menu draws over the whole screen`, async () => {
       await game.waitForState((s) => s.screen === Screen.MainMenu, 5000, 'the main menu');
       await sleep(800);  // the menu's entrance tweens settle
@@ -131,10 +137,34 @@ try {
       }
       expect(top > y0 + 0.5, `the runner rose ${(top - y0).toFixed(2)} m after the tap`);
     });
-    await check(`${size}: the sound runs after the first touch`, async () => {
+    await check(`${size}: the sound runs after the first touch, with the run's music`, async () => {
       const state = await page.eval("Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'");
       expect(state === 'running', `the audio context is ${state}`);
+      const t0 = await page.eval('Module.SDL2.audioContext.currentTime');
+      await sleep(300);
+      const t1 = await page.eval('Module.SDL2.audioContext.currentTime');
+      expect(t1 > t0, `the audio clock stands at ${t0}`);
+      const sound = await game.sound();
+      expect(sound.open && sound.music, `the mixer: ${JSON.stringify(sound)}`);
     });
+    if (viewport.scale > 1) {
+      await check(`${size}: turning the phone upright pauses the run, which stays paused when turned back`, async () => {
+        const cover = "!document.getElementById('turn').classList.contains('hidden')";
+        const running = await game.state();
+        expect(running.screen === Screen.Hud && running.run.playing, `no run plays: ${JSON.stringify(running)}`);
+        await page.setViewport({ width: viewport.height, height: viewport.width, scale: viewport.scale });
+        await page.waitFor(cover, 3000, 'the cover asking to turn the phone');
+        const paused = await game.waitForState((x) => x.screen === Screen.Pause, 3000, 'the pause screen');
+        await page.setViewport(viewport);
+        await page.waitFor(`!(${cover})`, 3000, 'the cover to go');
+        await sleep(400);
+        const after = await game.state();
+        expect(after.screen === Screen.Pause, `the screen is ${after.screen} after turning back, not the pause screen`);
+        expect(Math.abs(after.gameTime - paused.gameTime) < 1e-6, `game time ran on: ${paused.gameTime} -> ${after.gameTime}`);
+        await game.press('BtnResume');
+        await game.waitForState((x) => x.screen === Screen.Hud && x.gameTime > after.gameTime + 0.2, 5000, 'the run to go on');
+      });
+    }
     await browser.kill();
   }
 
@@ -193,6 +223,10 @@ try {
   await check('no console errors, exceptions or failed loads', async () => {
     const problems = pages.flatMap((p) => p.problems);
     expect(problems.length === 0, problems.join('\n'));
+  });
+  await check('no warning that sound was started before a gesture', async () => {
+    const early = pages.flatMap((p) => p.warnings).filter((w) => /AudioContext was not allowed to start/i.test(w));
+    expect(early.length === 0, early.join('\n'));
   });
 } finally {
   if (browser) await browser.kill().catch(() => {});

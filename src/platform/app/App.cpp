@@ -55,6 +55,7 @@ App::~App() {
     // The scene goes first: its components still reach the services in their destroyed hooks.
     scene_.reset();
     if (prefs_) prefs_->flush();
+    mixer_ = nullptr;
     audio_.reset();
     renderer_.reset();
     if (sdlStarted_) SDL_Quit();
@@ -117,8 +118,11 @@ bool App::init(bool requireDisplay) {
 
     MixerAudioSettings audioSettings;
     audioSettings.openDevice = !options_.headless;
-    audio_ = std::make_unique<MixerAudioPlayer>(ClipFolder(folder.root() / "sounds", VESTRO_CLIP_EXTENSION).resolver(),
-                                                audioSettings);
+    audioSettings.openLater = audioOnRequest_;
+    auto mixer = std::make_unique<MixerAudioPlayer>(
+        ClipFolder(folder.root() / "sounds", VESTRO_CLIP_EXTENSION).resolver(), audioSettings);
+    mixer_ = mixer.get();
+    audio_ = std::move(mixer);
 
     SimulatedAdsConfig adsConfig;
     if (!options_.adsFill.empty()) {
@@ -378,6 +382,10 @@ void App::tick(double realSeconds) {
     const int steps = stepClock_->advance(realSeconds);
     for (int i = 0; i < steps && !done(); ++i) simulate();
     draw();
+}
+
+void App::openAudio() {
+    if (mixer_) mixer_->openDevice();
 }
 
 bool App::done() const { return quit_ || (frameLimit_ && frameIndex_ >= *frameLimit_); }

@@ -58,6 +58,7 @@ class FixedStepClock;
 class Input;
 class InputTrackPlayer;
 class InputRecorder;
+class MixerAudioPlayer;
 class PrefsStore;
 class Renderer;
 class RenderSystem;
@@ -107,6 +108,12 @@ public:
     // Called after every flush of the preference store that made changes
     // durable. Set before start().
     void setAfterPrefsFlush(std::function<void()> f) { afterPrefsFlush_ = std::move(f); }
+    // The audio device opens at openAudio() instead of at start(): a browser
+    // lets a page start sound only from a player's gesture. Set before start().
+    void setAudioOnRequest(bool on) { audioOnRequest_ = on; }
+    // Opens the device held back by setAudioOnRequest(true), once: the music
+    // and loops due now start on it.
+    void openAudio();
 
     Scene& scene() { return *scene_; }
     const AppOptions& options() const { return options_; }
@@ -140,6 +147,8 @@ private:
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<PrefsStore> prefs_;
     std::unique_ptr<AudioPlayer> audio_;
+    MixerAudioPlayer* mixer_ = nullptr;  // audio_, when it is SDL_mixer's
+    bool audioOnRequest_ = false;
     std::unique_ptr<SimulatedAds> ads_;
     std::unique_ptr<Input> input_;
     std::unique_ptr<SdlInputSource> sdlInput_;

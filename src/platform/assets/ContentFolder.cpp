@@ -27,12 +27,16 @@ std::optional<std::string> ContentFolder::normalise(std::string_view path, std::
         if (mustExist) return error = "content file '" + norm.generic_string() + "' does not exist", std::nullopt;
         return norm.generic_string();
     }
-    // A link inside the folder must not lead outside it.
+#ifndef __EMSCRIPTEN__
+    // A link inside the folder must not lead outside it. (A browser's content
+    // is the page's packed data file, which holds no links; resolving one
+    // there costs a file-system call per folder of the path.)
     fs::path real = fs::canonical(full, ec);
     if (ec) return error = "content file '" + norm.generic_string() + "' cannot be read", std::nullopt;
     auto rel = real.lexically_relative(root_);
     if (rel.empty() || *rel.begin() == "..")
         return error = "content path '" + std::string(path) + "' leads outside the content folder", std::nullopt;
+#endif
     return norm.generic_string();
 }
 

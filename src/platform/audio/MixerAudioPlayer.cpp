@@ -94,6 +94,7 @@ struct MixerAudioPlayer::Impl {
     bool allPaused = false;
 
     void openDevice();
+    void openHeldBackDevice();
     void closeDevice();
 
     std::filesystem::path fileOf(std::string_view clip);
@@ -147,6 +148,54 @@ void MixerAudioPlayer::Impl::openDevice() {
     gMixerTaken = true;
     channelOwner.assign(static_cast<std::size_t>(Mix_AllocateChannels(settings.channels)), SoundId::None);
     Mix_VolumeMusic(mixVolume(musicVolume));
+}
+
+void MixerAudioPlayer::Impl::openHeldBackDevice() {
+    settings.openLater = false;
+    openDevice();
+    if (!open) return;
+    // The clips asked for while silent were found but not decoded.
+    for (auto& [name, c] : chunks) {
+        if (!c.ok) continue;
+        auto path = fileOf(name);
+        c.chunk = path.empty() ? nullptr : Mix_LoadWAV(path.string().c_str());
+        if (!c.chunk && !path.empty())
+            Log::error("audio: clip '", name, "': cannot decode '", path.string(), "' (", Mix_GetError(), ")");
+        c.ok = c.chunk != nullptr;
+    }
+    for (auto& [name, t] : tracks) {
+        if (!t.ok) continue;
+        auto path = fileOf(name);
+        t.track = path.empty() ? nullptr : Mix_LoadMUS(path.string().c_str());
+        if (!t.track && !path.empty())
+            Log::error("audio: music '", name, "': cannot decode '", path.string(), "' (", Mix_GetError(), ")");
+        t.ok = t.track != nullptr;
+    }
+    std::vector<SoundId> due;
+    for (auto it = effects.begin(); it != effects.end();) {
+        Effect& e = it->second;
+        Mix_Chunk* chunk = chunks[e.clip].chunk;
+        const bool hadItsTurn = e.started && !e.loop && !e.paused;
+        if (!chunk || hadItsTurn) {
+            it = effects.erase(it);
+            continue;
+        }
+        e.chunk = chunk;
+        e.channel = -1;
+        e.started = false;  // resumes start it from the top
+        if (!e.paused && !allPaused) due.push_back(it->first);
+        ++it;
+    }
+    std::sort(due.begin(), due.end());
+    for (SoundId id : due)
+        if (!startEffect(id, effects.at(id))) erase(id);
+    oldMusicFading = false;
+    if (music) {
+        music->track = tracks[music->clip].track;
+        music->started = false;
+        if (!music->track) music.reset();
+    }
+    tryStartMusic();
 }
 
 void MixerAudioPlayer::Impl::closeDevice() {
@@ -337,12 +386,15 @@ MixerAudioPlayer::MixerAudioPlayer(ClipResolver resolver, MixerAudioSettings set
     : impl_(std::make_unique<Impl>()) {
     impl_->resolver = std::move(resolver);
     impl_->settings = validated(settings);
-    impl_->openDevice();
+    if (!impl_->settings.openLater) impl_->openDevice();
 }
 
 MixerAudioPlayer::~MixerAudioPlayer() { impl_->closeDevice(); }
 
 bool MixerAudioPlayer::isSilent() const { return !impl_->open; }
+void MixerAudioPlayer::openDevice() {
+    if (impl_->settings.openLater) impl_->openHeldBackDevice();
+}
 int MixerAudioPlayer::channelCount() const { return static_cast<int>(impl_->channelOwner.size()); }
 SoundId MixerAudioPlayer::currentMusic() const { return impl_->music ? impl_->music->id : SoundId::None; }
 float MixerAudioPlayer::effectsVolume() const { return impl_->effectsVolume; }

@@ -4,6 +4,7 @@
 // Works with SDL's dummy audio driver. When no audio device opens, or
 // settings.openDevice is false, it logs once and runs silent: ids, pauses
 // and music changes behave as usual, one-shots end at the next update().
+// With settings.openLater it runs silent the same way until openDevice().
 //
 // SDL_mixer is one global mixer, so only one MixerAudioPlayer may exist at a
 // time; a second one runs silent. It initialises SDL's audio subsystem itself
@@ -21,6 +22,7 @@ struct MixerAudioSettings {
     int frequency = 44100;    // output rate, Hz
     int bufferFrames = 1024;  // sample frames per mixing buffer (latency), power of two
     bool openDevice = true;   // false: run silent (headless runs)
+    bool openLater = false;   // true: silent until openDevice() (a browser starts sound only after a gesture)
 };
 
 class MixerAudioPlayer : public AudioPlayer {
@@ -34,6 +36,11 @@ public:
 
     // No device: nothing is heard, the bookkeeping still runs.
     bool isSilent() const;
+    // Opens the device that settings.openLater held back. What should be
+    // sounding then starts on it: the music (from its start) and every
+    // loop not paused; one-shots that already had their turn stay unheard.
+    // Does nothing when the device was not held back or was opened already.
+    void openDevice();
     // Mixer channels allocated now (grows with overlapping effects).
     int channelCount() const;
 

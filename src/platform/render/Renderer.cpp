@@ -86,6 +86,10 @@ std::unique_ptr<Renderer> Renderer::createWindowed(const std::string& title, int
     r->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
     r->maxFps_ = options.maxFps;
     r->skipUnchanged_ = true;
+#ifdef __EMSCRIPTEN__
+    // A browser's WebGL may fill in software, where every hidden pixel costs.
+    r->skipCovered_ = true;
+#endif
     r->frameTimes_ = FrameTimeLog::fromEnvironment();
     if (!r->initCaches()) return nullptr;
     r->updateOutputSize();
@@ -262,11 +266,20 @@ void Renderer::replay() {
     frameTimes_.spanDone(FrameTimeLog::Span::Rasters);
     planCopies();
     setSdlClip(false, 0, 0, 0, 0);
+    // In the browser, rows later opaque rows hide are left out (see planCoveredRows()).
+    if (skipCovered_)
+        planCoveredRows();
+    else
+        plain_.clear();
     // Covered whole by opaque copies (a sky layer), the frame need not be cleared first.
     if (!cover_.whole()) clearNow(clear_);
     for (std::size_t i = 0; i < commands_.size(); ++i) {
         const Command& c = commands_[i];
         const Resolved& r = resolved_[i];
+        if (i < plain_.size() && plain_[i].texture) {
+            drawRowsNow(plain_[i], c.style);
+            continue;
+        }
         switch (c.kind) {
             case Command::Kind::Texture:
             case Command::Kind::Sprite:
@@ -326,6 +339,88 @@ void Renderer::planCopies() {
         r.count = scratchCopies_.size();
         copies_.insert(copies_.end(), scratchCopies_.begin(), scratchCopies_.end());
     }
+}
+
+Renderer::PlainCopy Renderer::plainCopy(const Command& c) {
+    PlainCopy p;
+    const SpriteStyle& s = c.style;
+    if (c.kind != Command::Kind::Sprite && c.kind != Command::Kind::Texture) return p;
+    if (s.slice.active() || s.rotation != 0.0f || s.flipX || s.flipY || toSdl(s.tint).a != 255) return p;
+    const Texture* t = c.texture;
+    if (c.kind == Command::Kind::Sprite) {
+        // As drawSpriteNow() draws it.
+        const int w = TextureCache::exactPixels(c.rect.w), h = TextureCache::exactPixels(c.rect.h);
+        t = &textures_->exact(c.path, w, h);
+        if (t->placeholder || t->width != w || t->height != h) return p;
+        p.x = static_cast<int>(std::floor(c.rect.x));
+        p.y = static_cast<int>(std::floor(c.rect.y));
+    } else {
+        if (c.rect.w != static_cast<float>(t->width) || c.rect.h != static_cast<float>(t->height)) return p;
+        if (c.rect.x != std::floor(c.rect.x) || c.rect.y != std::floor(c.rect.y)) return p;
+        p.x = static_cast<int>(c.rect.x);
+        p.y = static_cast<int>(c.rect.y);
+    }
+    if (!t->sdl) return p;
+    p.texture = t;
+    p.rows = {0, t->height};
+    return p;
+}
+
+void Renderer::planCoveredRows() {
+    plain_.assign(commands_.size(), PlainCopy{});
+    const PixelRect whole{0, 0, outputW_, outputH_};
+    auto meet = [](const PixelRect& a, const PixelRect& b) {
+        return PixelRect{std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+    };
+    // The clip each call is drawn under (an empty one means none to SDL).
+    std::vector<PixelRect> clipOf(commands_.size(), whole);
+    PixelRect clip = whole;
+    for (std::size_t i = 0; i < commands_.size(); ++i) {
+        const Command& c = commands_[i];
+        if (c.kind == Command::Kind::Clip)
+            clip = c.clipOn && c.clip[2] > 0 && c.clip[3] > 0
+                       ? meet(whole, {c.clip[0], c.clip[1], c.clip[0] + c.clip[2], c.clip[1] + c.clip[3]})
+                       : whole;
+        clipOf[i] = clip;
+    }
+    // From the front: each copy is cut to what the opaque rows before it leave seen.
+    covered_.clear();
+    coveredRowsSkipped_ = 0;
+    for (std::size_t i = commands_.size(); i-- > 0;) {
+        PlainCopy p = plainCopy(commands_[i]);
+        if (!p.texture) continue;
+        const Texture& t = *p.texture;
+        const PixelRect shown = meet({p.x, p.y, p.x + t.width, p.y + t.height}, clipOf[i]);
+        if (shown.empty()) {
+            p.rows = {0, 0};
+        } else {
+            const CoveredRows::Rows seen = covered_.visible(shown);
+            p.rows = {seen.first - p.y, seen.last - p.y};
+            const int opaqueTop = t.opaque ? 0 : t.opaqueFromRow;
+            if (opaqueTop < t.height) covered_.add({shown.x0, std::max(shown.y0, p.y + opaqueTop), shown.x1, shown.y1});
+        }
+        coveredRowsSkipped_ += static_cast<std::uint64_t>(t.height - (p.rows.last - p.rows.first));
+        plain_[i] = p;
+    }
+}
+
+void Renderer::drawRowsNow(const PlainCopy& p, const SpriteStyle& style) {
+    const Texture& t = *p.texture;
+    if (p.rows.first >= p.rows.last) return;
+    SDL_Color c = toSdl(style.tint);
+    SDL_SetTextureColorMod(t.sdl, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t.sdl, c.a);
+    // Fully opaque rows come out the same without blending, for less.
+    const int split = std::clamp(t.opaque ? 0 : t.opaqueFromRow, p.rows.first, p.rows.last);
+    auto copy = [&](int y0, int y1, SDL_BlendMode mode) {
+        if (y1 <= y0) return;
+        SDL_SetTextureBlendMode(t.sdl, mode);
+        SDL_Rect src{0, y0, t.width, y1 - y0};
+        SDL_Rect dst{p.x, p.y + y0, t.width, y1 - y0};
+        SDL_RenderCopy(renderer_, t.sdl, &src, &dst);
+    };
+    copy(p.rows.first, split, SDL_BLENDMODE_BLEND);
+    copy(split, p.rows.last, SDL_BLENDMODE_NONE);
 }
 
 void Renderer::mix(const void* data, std::size_t n) {

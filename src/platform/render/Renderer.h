@@ -26,6 +26,7 @@
 
 #include "platform/assets/ContentFolder.h"
 #include "platform/core/Math.h"
+#include "platform/render/CoveredRows.h"
 #include "platform/render/DrawTypes.h"
 #include "platform/render/FrameCover.h"
 #include "platform/render/FrameImage.h"
@@ -105,6 +106,14 @@ public:
     bool skipUnchangedFrames() const { return skipUnchanged_; }
     // The picture on screen may be lost (expose, resize, restore): the next frame draws.
     void invalidate() { invalidated_ = true; }
+    // While on (and a frame is recorded, above), the rows of plain copies
+    // (unturned, unfaded, whole pixels at their own size) that later opaque
+    // rows hide are not drawn, and a copy's opaque rows are drawn without
+    // blending (CoveredRows.h). The picture is the same; on by default where
+    // WebGL may fill in software (the browser build).
+    void setSkipCoveredRows(bool on) { skipCovered_ = on; }
+    // Rows of copies left out of the last drawn frame as hidden.
+    std::uint64_t coveredRowsSkipped() const { return coveredRowsSkipped_; }
     bool lastFrameSkipped() const { return lastSkipped_; }
     std::uint64_t framesSkipped() const { return framesSkipped_; }
     // Window only: after a skipped frame, sleeps until the next frame is due at
@@ -217,6 +226,17 @@ private:
         int clip[4] = {0, 0, 0, 0};
     };
 
+    // A recorded copy drawn 1:1 at whole pixels, unturned and unfaded, and
+    // the rows of its texture still seen.
+    struct PlainCopy {
+        const Texture* texture = nullptr;  // null: not such a copy
+        int x = 0, y = 0;
+        CoveredRows::Rows rows;
+    };
+    PlainCopy plainCopy(const Command& c);
+    void planCoveredRows();
+    void drawRowsNow(const PlainCopy& p, const SpriteStyle& style);
+
     SDL_Window* window_ = nullptr;
     bool borderlessFullscreen_ = false;
     struct {
@@ -259,6 +279,10 @@ private:
     std::vector<RunCopy> copies_;
     std::vector<RunCopy> scratchCopies_;
     FrameCover cover_;
+    bool skipCovered_ = false;
+    std::vector<PlainCopy> plain_;  // per command, planned by planCoveredRows()
+    CoveredRows covered_;
+    std::uint64_t coveredRowsSkipped_ = 0;
     std::uint64_t paceTicks_ = 0;  // performance counter when the last frame was due or shown
     std::vector<ScreenRect> clips_;
     struct {

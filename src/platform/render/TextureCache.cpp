@@ -27,6 +27,19 @@ bool endsWithNoCase(std::string_view s, std::string_view suffix) {
     return true;
 }
 
+// The first of the bottom rows of an ARGB8888 surface that are all fully
+// opaque (the surface's height when the last row is not; any other format: none).
+int opaqueFromRow(const SDL_Surface* s) {
+    if (s->format->format != SDL_PIXELFORMAT_ARGB8888) return INT_MAX;
+    int y = s->h;
+    for (; y > 0; --y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + (y - 1) * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] >> 24) != 0xff) return y;
+    }
+    return 0;
+}
+
 Texture makeTexture(SDL_Renderer* r, SDL_Surface* s, float naturalW, float naturalH) {
     Texture t;
     t.sdl = SDL_CreateTextureFromSurface(r, s);
@@ -35,6 +48,7 @@ Texture makeTexture(SDL_Renderer* r, SDL_Surface* s, float naturalW, float natur
     SDL_SetTextureScaleMode(t.sdl, SDL_ScaleModeLinear);
     t.width = s->w;
     t.height = s->h;
+    t.opaqueFromRow = opaqueFromRow(s);
     t.naturalWidth = naturalW;
     t.naturalHeight = naturalH;
     return t;
@@ -57,6 +71,7 @@ Texture makeTextureIn(SDL_Renderer* r, SDL_Surface* s, Uint32 format, float natu
     SDL_SetTextureScaleMode(t.sdl, SDL_ScaleModeLinear);
     t.width = s->w;
     t.height = s->h;
+    t.opaqueFromRow = 0;  // every pixel opaque
     t.naturalWidth = naturalW;
     t.naturalHeight = naturalH;
     return t;
@@ -311,17 +326,24 @@ MadeRaster TextureCache::loadExact(const std::string& file, int w, int h) {
     SDL_Surface* s = nullptr;
     {
         // The rasteriser keeps the file's proportions, fitting the size asked
-        // for; asked for the larger of the two scales it covers w x h.
+        // for; asked for the larger of the two scales it covers w x h. The
+        // proportions come from the file's declared size, or else from a
+        // rasterisation at its natural size.
         KnownLibraryLeak svg;
-        s = IMG_LoadSizedSVG_RW(rw, 0, 0);
-        if (s) {
-            float sx = static_cast<float>(w) / static_cast<float>(s->w);
-            float sy = static_cast<float>(h) / static_cast<float>(s->h);
-            float k = std::max(sx, sy);
-            int rw2 = std::max(1, static_cast<int>(std::lround(s->w * k)));
-            int rh2 = std::max(1, static_cast<int>(std::lround(s->h * k)));
+        std::optional<Vec2> natural = svgDeclaredSizeOfFile(file.c_str());
+        if (!natural) {
+            s = IMG_LoadSizedSVG_RW(rw, 0, 0);
+            if (s) natural = Vec2{static_cast<float>(s->w), static_cast<float>(s->h)};
             SDL_FreeSurface(s);
+            s = nullptr;
             SDL_RWseek(rw, 0, RW_SEEK_SET);
+        }
+        if (natural) {
+            float sx = static_cast<float>(w) / natural->x;
+            float sy = static_cast<float>(h) / natural->y;
+            float k = std::max(sx, sy);
+            int rw2 = std::max(1, static_cast<int>(std::lround(natural->x * k)));
+            int rh2 = std::max(1, static_cast<int>(std::lround(natural->y * k)));
             s = IMG_LoadSizedSVG_RW(rw, std::max(rw2, w), std::max(rh2, h));
         }
     }

@@ -18,6 +18,7 @@ struct Loop {
     std::unique_ptr<App> app;
     bool running = false;
     bool drewFirstFrame = false;
+    bool soundWanted = false;         // a gesture came before the app ran
     std::optional<double> lastFrame;  // seconds, the browser clock
 };
 
@@ -38,22 +39,31 @@ EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* e, void*) 
     return EM_FALSE;
 }
 
+// Makes and starts the app once the saves are in; false while they are not.
+bool startApp(Loop& l) {
+    if (l.app) return true;
+    if (!BrowserSaves::loaded()) return false;
+    BrowserPage::mark("saves-read");
+    l.app = std::make_unique<App>(l.options);
+    l.app->setAfterPrefsFlush([] { BrowserSaves::persist(); });
+    l.app->setAudioOnRequest(true);
+    l.running = l.app->start(l.game);
+    BrowserPage::mark("app-started");
+    if (!l.running) {
+        BrowserPage::showFailure();
+        stop(l);
+        return true;
+    }
+    // Only now: a visibility handler set before SDL made its window did not survive that.
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, visibilityChanged);
+    // The gesture's permission to start sound lasts for the page.
+    if (l.soundWanted) l.app->openAudio();
+    return true;
+}
+
 void frame(void*) {
     Loop& l = loop();
-    if (!l.app) {
-        if (!BrowserSaves::loaded()) return;
-        l.app = std::make_unique<App>(l.options);
-        l.app->setAfterPrefsFlush([] { BrowserSaves::persist(); });
-        l.running = l.app->start(l.game);
-        if (!l.running) {
-            BrowserPage::showFailure();
-            stop(l);
-            return;
-        }
-        // Only now: a visibility handler set before SDL made its window did not survive that.
-        emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, visibilityChanged);
-        return;
-    }
+    if (!startApp(l)) return;
     if (!l.running) return;
     const double now = emscripten_get_now() / 1000.0;
     l.app->tick(l.lastFrame ? now - *l.lastFrame : 0.0);
@@ -76,6 +86,7 @@ void BrowserLoop::start(AppOptions options, GameHooks game) {
     Loop& l = loop();
     l.options = std::move(options);
     l.game = std::move(game);
+    BrowserPage::mark("main");
     BrowserSaves::beginLoad();
     // 0 fps: the browser's display-frame callback paces it.
     emscripten_set_main_loop_arg(frame, nullptr, 0, EM_FALSE);
@@ -87,3 +98,19 @@ App* BrowserLoop::app() {
 }
 
 }  // namespace engine::web
+
+// The page calls this from a player's gesture (src/platform/web/shell.html),
+// the moment a browser lets sound start.
+extern "C" EMSCRIPTEN_KEEPALIVE void vestro_open_audio() {
+    engine::web::Loop& l = engine::web::loop();
+    if (l.app && l.running)
+        l.app->openAudio();
+    else
+        l.soundWanted = true;
+}
+
+// The page turned upright (a phone held in portrait, src/platform/web/shell.html).
+extern "C" EMSCRIPTEN_KEEPALIVE void vestro_page_upright() {
+    engine::web::Loop& l = engine::web::loop();
+    if (l.app && l.running) l.app->enterBackground();
+}

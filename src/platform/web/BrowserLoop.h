@@ -3,7 +3,9 @@
 // browser's frame callback (a loop of its own would freeze the page), begun
 // once the saves are read in (BrowserSaves). A page that is hidden goes to
 // the background as a window losing the focus does: the run pauses and the
-// saves are flushed; the window's own focus events come through SDL.
+// saves are flushed; the window's own focus events come through SDL. So does
+// a page turned upright on a phone. The audio device opens at the player's
+// first gesture, the first moment a browser lets sound start.
 #include "platform/app/App.h"
 
 namespace engine::web {

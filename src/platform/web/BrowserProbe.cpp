@@ -1,6 +1,8 @@
 // What the browser tests read from the page (tests/web/): the game's state as
-// the --json summary has it, where a named button is, and saved values.
+// the --json summary has it, where a named button is, saved values, and what
+// the mixer is playing.
 // Plain C functions, reached from JavaScript as Module._vestro_*.
+#include <SDL_mixer.h>
 #include <emscripten.h>
 
 #include <nlohmann/json.hpp>
@@ -53,6 +55,16 @@ EMSCRIPTEN_KEEPALIVE const char* vestro_pressable() {
 EMSCRIPTEN_KEEPALIVE int vestro_pref(const char* key, int otherwise) {
     engine::App* app = engine::web::BrowserLoop::app();
     return app ? engine::Services::of(app->scene()).prefs().getInt(key, otherwise) : otherwise;
+}
+
+// {"open":..,"music":..,"channels":..}: whether the audio device is open,
+// music plays, and how many effect channels sound.
+EMSCRIPTEN_KEEPALIVE const char* vestro_sound() {
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    const bool open = Mix_QuerySpec(&rate, &format, &channels) != 0;
+    return keep(
+        nlohmann::json{{"open", open}, {"music", Mix_PlayingMusic() != 0}, {"channels", Mix_Playing(-1)}}.dump());
 }
 
 // 1 when every save has reached the browser's storage.

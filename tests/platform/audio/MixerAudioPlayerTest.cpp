@@ -459,3 +459,47 @@ TEST_F(MixerAudioPlayerTest, BadSettingsAreLoggedByNameAndCorrected) {
 }
 
 }  // namespace
+
+TEST_F(MixerAudioPlayerTest, AHeldBackDeviceStartsWhatIsDueWhenItOpens) {
+    MixerAudioSettings s;
+    s.openLater = true;
+    auto& p = make(s);
+    EXPECT_TRUE(p.isSilent());
+    SoundId loop = p.playLoop("feet", 0.5f);
+    SoundId pausedLoop = p.playLoop("feet");
+    p.instance(pausedLoop)->pause();
+    SoundId once = p.playOnce("Jump");
+    p.setMusicVolume(0.25f);
+    SoundId music = p.playMusic("BG_Menu", 0.0f);
+
+    p.openDevice();
+    ASSERT_FALSE(p.isSilent()) << "the dummy audio driver did not open";
+    // The loop sounds at its volume; the one-shot had its turn unheard.
+    EXPECT_EQ(playingChannelVolumes(), std::vector<int>{MIX_MAX_VOLUME / 2});
+    EXPECT_TRUE(p.instance(loop));
+    EXPECT_FALSE(p.instance(once));
+    EXPECT_EQ(p.currentMusic(), music);
+    EXPECT_TRUE(Mix_PlayingMusic());
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 4);
+
+    p.instance(pausedLoop)->resume();
+    EXPECT_EQ(Mix_Playing(-1), 2);
+    p.openDevice();  // once only
+    EXPECT_EQ(Mix_Playing(-1), 2);
+}
+
+TEST_F(MixerAudioPlayerTest, AHeldBackDeviceOpenedWhilePausedWaitsForTheResume) {
+    MixerAudioSettings s;
+    s.openLater = true;
+    auto& p = make(s);
+    p.playLoop("feet");
+    p.playMusic("BG_Menu", 0.0f);
+    p.pauseAll();
+    p.openDevice();
+    ASSERT_FALSE(p.isSilent()) << "the dummy audio driver did not open";
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_FALSE(Mix_PlayingMusic());
+    p.resumeAll();
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_TRUE(Mix_PlayingMusic());
+}
