@@ -235,5 +235,6 @@ try {
 }
 
 const failed = results.filter((r) => !r.ok).length;
-console.log(`${results.length - failed} of ${results.length} browser checks passed`);
+// The plain closing line a CI log reader counts tests by.
+console.log(`browser: ${results.length - failed} passed, ${failed} failed`);
 process.exit(failed ? 1 : 0);
