@@ -73,5 +73,7 @@ function(vestro_web_link target)
     target_link_options(${target} PRIVATE
       "SHELL:--preload-file ${VESTRO_WEB_FONTS}/${face}.ttf@/usr/share/fonts/truetype/dejavu/${face}.ttf")
   endforeach()
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${flags_file}" "${funcs_file}" "${shell}")
+  # scripts/web/stage-content.sh rewrites the list when the content changed.
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${flags_file}" "${funcs_file}" "${shell}"
+                                                             "${VESTRO_WEB_CONTENT}.list")
 endfunction()

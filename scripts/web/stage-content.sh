@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Stages the content for the browser from the native build's staged folder:
 #   stage-content.sh NATIVE_CONTENT WEB_CONTENT WEB_FONTS
-# Sounds become OGG (oggenc, only when a WAV changed), the sound recipes and
-# the input tracks stay behind (tools and tests read them, the game does not),
-# and the two DejaVu fonts the text is drawn with are cut down to the
-# characters a player can meet, into WEB_FONTS.
+# Sounds become OGG (oggenc, only when a WAV changed), JSON loses its
+# indentation, the sound recipes and the input tracks stay behind (tools and
+# tests read them, the game does not), and the two DejaVu fonts the text is
+# drawn with are cut down to the characters a player can meet, into WEB_FONTS.
 set -euo pipefail
 src=$1
 dst=$2
@@ -17,9 +17,12 @@ find "$src" -type f ! -name '*.track' ! -name '*.wav' ! -name '*.sfx' ! -name '*
 find "$dst" -type f ! -name '*.ogg' -printf '%P\n' | sort | comm -13 "$dst.files" - |
   while IFS= read -r f; do rm -f -- "$dst/$f"; done
 while IFS= read -r f; do
+  case "$f" in *.json) continue ;; esac
   mkdir -p "$(dirname "$dst/$f")"
   cmp -s "$src/$f" "$dst/$f" || cp "$src/$f" "$dst/$f"
 done <"$dst.files"
+# JSON without its indentation: the maps alone are a megabyte pretty-printed.
+{ grep '\.json$' "$dst.files" || true; } | python3 "$(dirname "$0")/minify_json.py" "$src" "$dst"
 rm -f "$dst.files"
 
 # Sounds: one OGG per clip.
@@ -49,3 +52,11 @@ for face in DejaVuSans DejaVuSans-Bold; do
     mv "$out.part" "$out"
   fi
 done
+
+# The data file is packed when the page links, so a change of content must
+# relink it: the link depends on this list, rewritten only when it changes.
+{
+  (cd "$dst" && find . -type f -printf '%P %s %T@\n' | sort)
+  (cd "$fonts" && find . -type f -printf 'fonts/%P %s %T@\n' | sort)
+} >"$dst.list.new"
+if cmp -s "$dst.list.new" "$dst.list"; then rm -f "$dst.list.new"; else mv "$dst.list.new" "$dst.list"; fi
