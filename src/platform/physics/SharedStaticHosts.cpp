@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/physics/Box2DAccess.h"
+#include "platform/physics/BroadPhaseFiling.h"
 
 namespace engine::detail {
 namespace {
@@ -38,22 +38,7 @@ void SharedStaticHosts::release(b2World& world, b2Body* host) {
 }
 
 void SharedStaticHosts::resync(b2World& world, b2Fixture& fixture) {
-    // As Box2D files a body it moved itself: the box swept from the old
-    // place to the new, grown ahead of the motion, so a steady mover is
-    // filed again only now and then.
-    b2BroadPhase& broadPhase = broadPhaseOf(world);
-    const b2Transform& xf = fixture.GetBody()->GetTransform();
-    b2FixtureProxy* proxies = fixture.*FixtureAccess::proxies;
-    for (int32 i = 0; i < fixture.*FixtureAccess::proxyCount; ++i) {
-        b2FixtureProxy& proxy = proxies[i];
-        b2AABB now;
-        fixture.GetShape()->ComputeAABB(&now, xf, proxy.childIndex);
-        const b2Vec2 displacement = now.GetCenter() - proxy.aabb.GetCenter();
-        b2AABB swept;
-        swept.Combine(proxy.aabb, now);
-        proxy.aabb = now;  // the next move sweeps from here
-        broadPhase.MoveProxy(proxy.proxyId, swept, displacement);
-    }
+    fileSwept(world, fixture, fixture.GetBody()->GetTransform());
     if (!contactFlag_) {
         b2BodyDef def;
         def.type = b2_staticBody;
