@@ -45,8 +45,9 @@ struct Mixer {
 
 std::uint64_t sceneHash(const Scene& scene) {
     // Each object's world pose is its parent's map times its own, so the
-    // walk carries the parent's map down instead of asking every object to
-    // climb to its root: the same products in the same order, the same bits.
+    // walk carries the parent's map down (the same products in the same
+    // order, the same bits) rather than filling every object's kept world
+    // values, which measured slower here.
     struct Entry {
         const Transform* t;
         Affine2 parentToWorld;

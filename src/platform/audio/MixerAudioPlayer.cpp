@@ -20,6 +20,18 @@
 namespace engine {
 namespace {
 
+Mix_Chunk* decodeClip(std::string_view name, const std::filesystem::path& file) {
+    Mix_Chunk* c = Mix_LoadWAV(file.string().c_str());
+    if (!c) Log::error("audio: clip '", name, "': cannot decode '", file.string(), "' (", Mix_GetError(), ")");
+    return c;
+}
+
+Mix_Music* decodeMusic(std::string_view name, const std::filesystem::path& file) {
+    Mix_Music* m = Mix_LoadMUS(file.string().c_str());
+    if (!m) Log::error("audio: music '", name, "': cannot decode '", file.string(), "' (", Mix_GetError(), ")");
+    return m;
+}
+
 // SDL_mixer keeps one global mixer; this marks it taken.
 bool gMixerTaken = false;
 
@@ -70,12 +82,16 @@ struct MixerAudioPlayer::Impl {
         bool started = false;  // on the music stream; false: waiting for the old fade, resumeAll() or resume()
     };
     // Loaded once per name; ok = false remembers a failure already logged.
+    // The file is kept so that a device opened later decodes without
+    // looking for it again.
     struct Chunk {
         Mix_Chunk* chunk = nullptr;
+        std::filesystem::path file;
         bool ok = false;
     };
     struct Track {
         Mix_Music* track = nullptr;
+        std::filesystem::path file;
         bool ok = false;
     };
 
@@ -155,22 +171,10 @@ void MixerAudioPlayer::Impl::openHeldBackDevice() {
     openDevice();
     if (!open) return;
     // The clips asked for while silent were found but not decoded.
-    for (auto& [name, c] : chunks) {
-        if (!c.ok) continue;
-        auto path = fileOf(name);
-        c.chunk = path.empty() ? nullptr : Mix_LoadWAV(path.string().c_str());
-        if (!c.chunk && !path.empty())
-            Log::error("audio: clip '", name, "': cannot decode '", path.string(), "' (", Mix_GetError(), ")");
-        c.ok = c.chunk != nullptr;
-    }
-    for (auto& [name, t] : tracks) {
-        if (!t.ok) continue;
-        auto path = fileOf(name);
-        t.track = path.empty() ? nullptr : Mix_LoadMUS(path.string().c_str());
-        if (!t.track && !path.empty())
-            Log::error("audio: music '", name, "': cannot decode '", path.string(), "' (", Mix_GetError(), ")");
-        t.ok = t.track != nullptr;
-    }
+    for (auto& [name, c] : chunks)
+        if (c.ok) c.ok = (c.chunk = decodeClip(name, c.file)) != nullptr;
+    for (auto& [name, t] : tracks)
+        if (t.ok) t.ok = (t.track = decodeMusic(name, t.file)) != nullptr;
     std::vector<SoundId> due;
     for (auto it = effects.begin(); it != effects.end();) {
         Effect& e = it->second;
@@ -244,13 +248,9 @@ MixerAudioPlayer::Impl::Effect* MixerAudioPlayer::Impl::newEffect(std::string_vi
     auto [it, fresh] = chunks.try_emplace(std::string(clip));
     Chunk& c = it->second;
     if (fresh) {
-        auto path = fileOf(clip);
-        if (!path.empty()) {
-            if (open) {
-                c.chunk = Mix_LoadWAV(path.string().c_str());
-                if (!c.chunk)
-                    Log::error("audio: clip '", clip, "': cannot decode '", path.string(), "' (", Mix_GetError(), ")");
-            }
+        c.file = fileOf(clip);
+        if (!c.file.empty()) {
+            if (open) c.chunk = decodeClip(clip, c.file);
             c.ok = !open || c.chunk;
         }
     }
@@ -267,13 +267,9 @@ const MixerAudioPlayer::Impl::Track* MixerAudioPlayer::Impl::loadTrack(std::stri
     auto [it, fresh] = tracks.try_emplace(std::string(clip));
     Track& t = it->second;
     if (fresh) {
-        auto path = fileOf(clip);
-        if (!path.empty()) {
-            if (open) {
-                t.track = Mix_LoadMUS(path.string().c_str());
-                if (!t.track)
-                    Log::error("audio: music '", clip, "': cannot decode '", path.string(), "' (", Mix_GetError(), ")");
-            }
+        t.file = fileOf(clip);
+        if (!t.file.empty()) {
+            if (open) t.track = decodeMusic(clip, t.file);
             t.ok = !open || t.track;
         }
     }

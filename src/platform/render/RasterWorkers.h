@@ -6,6 +6,7 @@
 // on the render thread. Destroying the pool waits for the jobs already
 // started and drops the rest (their futures then hold a broken promise).
 // With no threads (the browser build) a job runs in place when it is given.
+#include <climits>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -20,10 +21,13 @@ struct SDL_Surface;
 
 namespace engine {
 
-// A job's surface (null when it failed), with where it is clear or opaque when the job measured that.
+// A job's surface (null when it failed), with where it is clear or opaque
+// when the job measured that: by cells, and the first of the bottom rows that
+// are all opaque (INT_MAX: none, or not measured).
 struct MadeRaster {
     SDL_Surface* surface = nullptr;
     OpacityRuns opacity;
+    int opaqueFromRow = INT_MAX;
 };
 
 class RasterWorkers {

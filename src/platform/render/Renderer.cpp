@@ -341,27 +341,19 @@ void Renderer::planCopies() {
     }
 }
 
-Renderer::PlainCopy Renderer::plainCopy(const Command& c) {
+Renderer::PlainCopy Renderer::plainCopy(const Command& c, const Resolved& r) const {
+    // planCopies() has resolved the texture and its place: a sprite's exact
+    // raster at whole pixels, or a stand-in drawn scaled (not a plain copy).
     PlainCopy p;
     const SpriteStyle& s = c.style;
-    if (c.kind != Command::Kind::Sprite && c.kind != Command::Kind::Texture) return p;
+    const Texture* t = r.texture;
+    if (!t || !t->sdl || t->placeholder) return p;
     if (s.slice.active() || s.rotation != 0.0f || s.flipX || s.flipY || toSdl(s.tint).a != 255) return p;
-    const Texture* t = c.texture;
-    if (c.kind == Command::Kind::Sprite) {
-        // As drawSpriteNow() draws it.
-        const int w = TextureCache::exactPixels(c.rect.w), h = TextureCache::exactPixels(c.rect.h);
-        t = &textures_->exact(c.path, w, h);
-        if (t->placeholder || t->width != w || t->height != h) return p;
-        p.x = static_cast<int>(std::floor(c.rect.x));
-        p.y = static_cast<int>(std::floor(c.rect.y));
-    } else {
-        if (c.rect.w != static_cast<float>(t->width) || c.rect.h != static_cast<float>(t->height)) return p;
-        if (c.rect.x != std::floor(c.rect.x) || c.rect.y != std::floor(c.rect.y)) return p;
-        p.x = static_cast<int>(c.rect.x);
-        p.y = static_cast<int>(c.rect.y);
-    }
-    if (!t->sdl) return p;
+    if (r.rect.w != static_cast<float>(t->width) || r.rect.h != static_cast<float>(t->height)) return p;
+    if (r.rect.x != std::floor(r.rect.x) || r.rect.y != std::floor(r.rect.y)) return p;
     p.texture = t;
+    p.x = static_cast<int>(r.rect.x);
+    p.y = static_cast<int>(r.rect.y);
     p.rows = {0, t->height};
     return p;
 }
@@ -387,7 +379,7 @@ void Renderer::planCoveredRows() {
     covered_.clear();
     coveredRowsSkipped_ = 0;
     for (std::size_t i = commands_.size(); i-- > 0;) {
-        PlainCopy p = plainCopy(commands_[i]);
+        PlainCopy p = plainCopy(commands_[i], resolved_[i]);
         if (!p.texture) continue;
         const Texture& t = *p.texture;
         const PixelRect shown = meet({p.x, p.y, p.x + t.width, p.y + t.height}, clipOf[i]);

@@ -233,7 +233,8 @@ private:
         int x = 0, y = 0;
         CoveredRows::Rows rows;
     };
-    PlainCopy plainCopy(const Command& c);
+    struct Resolved;
+    PlainCopy plainCopy(const Command& c, const Resolved& r) const;
     void planCoveredRows();
     void drawRowsNow(const PlainCopy& p, const SpriteStyle& style);
 

@@ -48,7 +48,6 @@ Texture makeTexture(SDL_Renderer* r, SDL_Surface* s, float naturalW, float natur
     SDL_SetTextureScaleMode(t.sdl, SDL_ScaleModeLinear);
     t.width = s->w;
     t.height = s->h;
-    t.opaqueFromRow = opaqueFromRow(s);
     t.naturalWidth = naturalW;
     t.naturalHeight = naturalH;
     return t;
@@ -71,7 +70,6 @@ Texture makeTextureIn(SDL_Renderer* r, SDL_Surface* s, Uint32 format, float natu
     SDL_SetTextureScaleMode(t.sdl, SDL_ScaleModeLinear);
     t.width = s->w;
     t.height = s->h;
-    t.opaqueFromRow = 0;  // every pixel opaque
     t.naturalWidth = naturalW;
     t.naturalHeight = naturalH;
     return t;
@@ -371,7 +369,7 @@ MadeRaster TextureCache::loadExact(const std::string& file, int w, int h) {
         }
     }
     // Measured here, off the main thread: a background layer is millions of pixels.
-    return {out, OpacityRuns::of(out)};
+    return {out, OpacityRuns::of(out), opaqueFromRow(out)};
 }
 
 bool TextureCache::takeExact(Entry& e, Size size, MadeRaster made) {
@@ -384,6 +382,7 @@ bool TextureCache::takeExact(Entry& e, Size size, MadeRaster made) {
     else
         r.texture = makeTexture(renderer_, s, e.naturalW, e.naturalH);
     r.texture.opaque = opaque;
+    r.texture.opaqueFromRow = made.opaqueFromRow;
     if (softwareFormat_ != 0 && !made.opacity.runs.empty())
         r.texture.opacity = std::make_shared<const OpacityRuns>(std::move(made.opacity));
     SDL_FreeSurface(s);

@@ -168,18 +168,29 @@ TEST_F(HeadlessRun, FirstFrameTimeIsReportedOnlyWhenAFrameWasDrawn) {
     EXPECT_GT(undrawn["loopMs"].get<double>(), 0.0);
 }
 
-TEST_F(HeadlessRun, ABadInputTrackStopsBeforeTheRunWithItsErrors) {
-    std::ofstream(dir / "bad.track") << "fps 60\n10 jump\n";
-    std::vector<const char*> argv{"vestro", "--headless", "--input", nullptr, "--content", VESTRO_BUILT_CONTENT};
-    std::string track = (dir / "bad.track").string();
-    argv[3] = track.c_str();
+namespace {
+// Whether a headless run of `track` stops before its first frame; its
+// errors stay in the log for the caller to look at.
+bool refusedAtStart(const fs::path& track) {
+    const std::string file = track.string();
+    std::vector<const char*> argv{"vestro", "--headless", "--input", file.c_str(), "--content", VESTRO_BUILT_CONTENT};
     std::string error;
     auto options = AppOptions::parse(static_cast<int>(argv.size()), argv.data(), error);
-    ASSERT_TRUE(options);
+    if (!options) {
+        ADD_FAILURE() << error;
+        return false;
+    }
     Log::clear();
     Log::setPrinting(false);
-    EXPECT_NE(App(*options).run({}), 0);
+    const int rc = App(*options).run({});
     Log::setPrinting(true);
+    return rc != 0;
+}
+}  // namespace
+
+TEST_F(HeadlessRun, ABadInputTrackStopsBeforeTheRunWithItsErrors) {
+    std::ofstream(dir / "bad.track") << "fps 60\n10 jump\n";
+    EXPECT_TRUE(refusedAtStart(dir / "bad.track"));
     EXPECT_TRUE(Log::contains("bad.track:2", LogLevel::Error));
 }
 
@@ -211,17 +222,8 @@ TEST_F(HeadlessRun, ATracksHeaderSetsLengthDateAndAdsFillUnlessTheCommandLineDoe
 TEST_F(HeadlessRun, ABadAdsFillInATrackStopsTheRunNamingTheFileAndField) {
     const fs::path track = dir / "fill.track";
     std::ofstream(track) << "adsFill sometimes\n";
-    std::vector<const char*> argv{"vestro", "--headless", "--input", nullptr, "--content", VESTRO_BUILT_CONTENT};
-    const std::string file = track.string();
-    argv[3] = file.c_str();
-    std::string error;
-    auto options = AppOptions::parse(static_cast<int>(argv.size()), argv.data(), error);
-    ASSERT_TRUE(options);
-    Log::clear();
-    Log::setPrinting(false);
-    EXPECT_NE(App(*options).run({}), 0);
-    Log::setPrinting(true);
-    EXPECT_TRUE(Log::contains(file + ": adsFill: ", LogLevel::Error));
+    EXPECT_TRUE(refusedAtStart(track));
+    EXPECT_TRUE(Log::contains(track.string() + ": adsFill: ", LogLevel::Error));
 }
 
 namespace {
