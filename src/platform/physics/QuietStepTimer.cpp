@@ -1,0 +1,14 @@
+// Box2D reads the clock several times a step, per island and per time-of-impact
+// pass, only to fill b2World::GetProfile, which nothing here reads. Where the
+// clock is slow to read (a virtual machine's, on the machines replays and tests
+// run on) that was about 7 % of a headless replay. These definitions take the
+// place of the library's own: Box2D calls its timer through the dynamic linker,
+// which binds to the program's definition first, and a static build links this
+// file's before the archive's. The profile then reads zeros.
+#include <box2d/b2_timer.h>
+
+b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+
+void b2Timer::Reset() {}
+
+float b2Timer::GetMilliseconds() const { return 0.0f; }
