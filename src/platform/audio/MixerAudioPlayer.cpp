@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/audio/MixerLibrary.h"
 #include "platform/audio/QuietStderr.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
@@ -20,15 +21,21 @@
 namespace engine {
 namespace {
 
+// Only reached once a device is open, which needs the library loaded.
+const detail::MixerLibrary& lib() {
+    std::string unused;
+    return *detail::mixerLibrary(unused);
+}
+
 Mix_Chunk* decodeClip(std::string_view name, const std::filesystem::path& file) {
-    Mix_Chunk* c = Mix_LoadWAV(file.string().c_str());
-    if (!c) Log::error("audio: clip '", name, "': cannot decode '", file.string(), "' (", Mix_GetError(), ")");
+    Mix_Chunk* c = lib().Mix_LoadWAV_RW(SDL_RWFromFile(file.string().c_str(), "rb"), 1);
+    if (!c) Log::error("audio: clip '", name, "': cannot decode '", file.string(), "' (", SDL_GetError(), ")");
     return c;
 }
 
 Mix_Music* decodeMusic(std::string_view name, const std::filesystem::path& file) {
-    Mix_Music* m = Mix_LoadMUS(file.string().c_str());
-    if (!m) Log::error("audio: music '", name, "': cannot decode '", file.string(), "' (", Mix_GetError(), ")");
+    Mix_Music* m = lib().Mix_LoadMUS(file.string().c_str());
+    if (!m) Log::error("audio: music '", name, "': cannot decode '", file.string(), "' (", SDL_GetError(), ")");
     return m;
 }
 
@@ -139,6 +146,11 @@ void MixerAudioPlayer::Impl::openDevice() {
         Log::error("audio: another MixerAudioPlayer holds the mixer, this one is silent");
         return;
     }
+    if (std::string why; !detail::mixerLibrary(why)) {
+        Log::error("audio: ", why, ", sound is silent");
+        return;
+    }
+
     // Sound libraries under SDL print their own errors when no device is
     // there (a screen of ALSA lines); what failed is said once, below.
     int opened = 0;
@@ -146,7 +158,7 @@ void MixerAudioPlayer::Impl::openDevice() {
         QuietStderr quiet;
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0)
             opened = -1;
-        else if (Mix_OpenAudio(settings.frequency, MIX_DEFAULT_FORMAT, 2, settings.bufferFrames) < 0)
+        else if (lib().Mix_OpenAudio(settings.frequency, MIX_DEFAULT_FORMAT, 2, settings.bufferFrames) < 0)
             opened = -2;
     }
     if (opened == -1) {
@@ -155,15 +167,15 @@ void MixerAudioPlayer::Impl::openDevice() {
     }
     sdlAudio = true;
     if (opened == -2) {
-        Log::error("audio: no audio device opens (", Mix_GetError(), "), sound is silent");
+        Log::error("audio: no audio device opens (", SDL_GetError(), "), sound is silent");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         sdlAudio = false;
         return;
     }
     open = true;
     gMixerTaken = true;
-    channelOwner.assign(static_cast<std::size_t>(Mix_AllocateChannels(settings.channels)), SoundId::None);
-    Mix_VolumeMusic(mixVolume(musicVolume));
+    channelOwner.assign(static_cast<std::size_t>(lib().Mix_AllocateChannels(settings.channels)), SoundId::None);
+    lib().Mix_VolumeMusic(mixVolume(musicVolume));
 }
 
 void MixerAudioPlayer::Impl::openHeldBackDevice() {
@@ -205,13 +217,13 @@ void MixerAudioPlayer::Impl::openHeldBackDevice() {
 void MixerAudioPlayer::Impl::closeDevice() {
     if (open) {
         // Nothing may still be mixing a chunk or track when it is freed.
-        Mix_HaltChannel(-1);
-        Mix_HaltMusic();
+        lib().Mix_HaltChannel(-1);
+        lib().Mix_HaltMusic();
         for (auto& [name, c] : chunks)
-            if (c.chunk) Mix_FreeChunk(c.chunk);
+            if (c.chunk) lib().Mix_FreeChunk(c.chunk);
         for (auto& [name, t] : tracks)
-            if (t.track) Mix_FreeMusic(t.track);
-        Mix_CloseAudio();
+            if (t.track) lib().Mix_FreeMusic(t.track);
+        lib().Mix_CloseAudio();
         gMixerTaken = false;
         open = false;
     }
@@ -281,10 +293,10 @@ int MixerAudioPlayer::Impl::freeChannel() {
     // channel": a channel whose sound just ended still belongs to its sound
     // until retire() sees it, so it can never be mistaken for a newer one.
     for (std::size_t i = 0; i < channelOwner.size(); ++i)
-        if (channelOwner[i] == SoundId::None && !Mix_Playing(static_cast<int>(i))) return static_cast<int>(i);
+        if (channelOwner[i] == SoundId::None && !lib().Mix_Playing(static_cast<int>(i))) return static_cast<int>(i);
     int have = static_cast<int>(channelOwner.size());
     if (have >= settings.maxChannels) return -1;
-    int got = Mix_AllocateChannels(std::min(std::max(have * 2, 1), settings.maxChannels));
+    int got = lib().Mix_AllocateChannels(std::min(std::max(have * 2, 1), settings.maxChannels));
     if (got <= have) return -1;
     channelOwner.resize(static_cast<std::size_t>(got), SoundId::None);
     return have;
@@ -300,9 +312,9 @@ bool MixerAudioPlayer::Impl::startEffect(SoundId id, Effect& e) {
         Log::warning("audio: all ", channelOwner.size(), " channels busy, clip '", e.clip, "' dropped");
         return false;
     }
-    Mix_Volume(ch, mixVolume(e.volume * effectsVolume));
-    if (Mix_PlayChannel(ch, e.chunk, e.loop ? -1 : 0) < 0) {
-        Log::error("audio: clip '", e.clip, "' does not play (", Mix_GetError(), ")");
+    lib().Mix_Volume(ch, mixVolume(e.volume * effectsVolume));
+    if (lib().Mix_PlayChannelTimed(ch, e.chunk, e.loop ? -1 : 0, -1) < 0) {
+        Log::error("audio: clip '", e.clip, "' does not play (", SDL_GetError(), ")");
         return false;
     }
     channelOwner[static_cast<std::size_t>(ch)] = id;
@@ -328,7 +340,7 @@ void MixerAudioPlayer::Impl::retire(bool frameEnded) {
         Effect& e = it->second;
         bool ended;
         if (open)
-            ended = e.started && e.channel >= 0 && !Mix_Playing(e.channel);
+            ended = e.started && e.channel >= 0 && !lib().Mix_Playing(e.channel);
         else  // silent: a one-shot lasts until the end of the frame it sounded in
             ended = frameEnded && e.started && !e.loop && !e.paused && !allPaused;
         if (ended) {
@@ -350,10 +362,10 @@ void MixerAudioPlayer::Impl::play(SoundId id, std::string_view clip, float volum
 void MixerAudioPlayer::Impl::replaceMusic(int fadeMs) {
     if (open && music && music->started) {
         // A paused track would never finish its fade; cut it instead.
-        if (fadeMs > 0 && !Mix_PausedMusic() && Mix_FadeOutMusic(fadeMs))
+        if (fadeMs > 0 && !lib().Mix_PausedMusic() && lib().Mix_FadeOutMusic(fadeMs))
             oldMusicFading = true;
         else
-            Mix_HaltMusic();
+            lib().Mix_HaltMusic();
     }
     music.reset();
 }
@@ -363,14 +375,15 @@ void MixerAudioPlayer::Impl::tryStartMusic() {
     if (open) {
         // Starting music while the old track fades out would block this
         // thread inside SDL_mixer until the fade ends; wait for update().
-        if (Mix_PlayingMusic()) {
+        if (lib().Mix_PlayingMusic()) {
             if (oldMusicFading) return;
-            Mix_HaltMusic();
+            lib().Mix_HaltMusic();
         }
         oldMusicFading = false;
-        int rc = music->fadeMs > 0 ? Mix_FadeInMusic(music->track, -1, music->fadeMs) : Mix_PlayMusic(music->track, -1);
+        int rc = music->fadeMs > 0 ? lib().Mix_FadeInMusic(music->track, -1, music->fadeMs)
+                                   : lib().Mix_PlayMusic(music->track, -1);
         if (rc < 0) {
-            Log::error("audio: music '", music->clip, "' does not play (", Mix_GetError(), ")");
+            Log::error("audio: music '", music->clip, "' does not play (", SDL_GetError(), ")");
             music.reset();
             return;
         }
@@ -427,12 +440,12 @@ void MixerAudioPlayer::applyEffectsVolume(float volume) {
     m.effectsVolume = volume;
     if (!m.open) return;
     for (auto& [id, e] : m.effects)
-        if (e.channel >= 0) Mix_Volume(e.channel, mixVolume(e.volume * volume));
+        if (e.channel >= 0) lib().Mix_Volume(e.channel, mixVolume(e.volume * volume));
 }
 
 void MixerAudioPlayer::applyMusicVolume(float volume) {
     impl_->musicVolume = volume;
-    if (impl_->open) Mix_VolumeMusic(mixVolume(volume));
+    if (impl_->open) lib().Mix_VolumeMusic(mixVolume(volume));
 }
 
 void MixerAudioPlayer::pauseAll() {
@@ -440,8 +453,8 @@ void MixerAudioPlayer::pauseAll() {
     if (m.allPaused) return;
     if (m.open) {
         for (auto& [id, e] : m.effects)
-            if (e.channel >= 0 && !e.paused) Mix_Pause(e.channel);
-        if (m.musicStreamAudible()) Mix_PauseMusic();
+            if (e.channel >= 0 && !e.paused) lib().Mix_Pause(e.channel);
+        if (m.musicStreamAudible()) lib().Mix_PauseMusic();
     }
     m.allPaused = true;
 }
@@ -452,8 +465,8 @@ void MixerAudioPlayer::resumeAll() {
     m.allPaused = false;
     if (m.open) {
         for (auto& [id, e] : m.effects)
-            if (e.channel >= 0 && !e.paused) Mix_Resume(e.channel);
-        if (m.musicStreamAudible()) Mix_ResumeMusic();
+            if (e.channel >= 0 && !e.paused) lib().Mix_Resume(e.channel);
+        if (m.musicStreamAudible()) lib().Mix_ResumeMusic();
     }
     // Sounds asked for while held start now, oldest first.
     std::vector<SoundId> held;
@@ -469,9 +482,9 @@ void MixerAudioPlayer::update() {
     auto& m = *impl_;
     m.retire(true);
     if (m.open) {
-        if (m.oldMusicFading && !Mix_PlayingMusic()) m.oldMusicFading = false;
+        if (m.oldMusicFading && !lib().Mix_PlayingMusic()) m.oldMusicFading = false;
         // Looping music only leaves the stream when something else ended it.
-        if (m.music && m.music->started && !Mix_PlayingMusic()) m.music.reset();
+        if (m.music && m.music->started && !lib().Mix_PlayingMusic()) m.music.reset();
     }
     m.tryStartMusic();
 }
@@ -494,7 +507,7 @@ void MixerAudioPlayer::playInstance(SoundId id) {
         mu.paused = false;
         if (mu.started) {
             // From the top, at once: a restart is not a change of track.
-            if (m.open) Mix_HaltMusic();
+            if (m.open) lib().Mix_HaltMusic();
             mu.started = false;
             mu.fadeMs = 0;
         }
@@ -506,15 +519,15 @@ void MixerAudioPlayer::playInstance(SoundId id) {
     Impl::Effect& e = it->second;
     e.paused = false;
     if (m.allPaused) {
-        if (e.channel >= 0) Mix_HaltChannel(e.channel);
+        if (e.channel >= 0) lib().Mix_HaltChannel(e.channel);
         m.release(e);
         e.started = false;
         return;
     }
     if (e.channel >= 0) {
         // Playing a chunk on its own channel restarts it and clears the pause.
-        if (Mix_PlayChannel(e.channel, e.chunk, e.loop ? -1 : 0) < 0) {
-            Log::error("audio: clip '", e.clip, "' does not play (", Mix_GetError(), ")");
+        if (lib().Mix_PlayChannelTimed(e.channel, e.chunk, e.loop ? -1 : 0, -1) < 0) {
+            Log::error("audio: clip '", e.clip, "' does not play (", SDL_GetError(), ")");
             m.erase(id);
         }
         return;
@@ -525,14 +538,14 @@ void MixerAudioPlayer::playInstance(SoundId id) {
 void MixerAudioPlayer::pauseInstance(SoundId id) {
     auto& m = *impl_;
     if (m.music && m.music->id == id) {
-        if (m.open && m.music->started && !m.music->paused && !m.allPaused) Mix_PauseMusic();
+        if (m.open && m.music->started && !m.music->paused && !m.allPaused) lib().Mix_PauseMusic();
         m.music->paused = true;
         return;
     }
     auto it = m.effects.find(id);
     if (it == m.effects.end()) return;
     it->second.paused = true;
-    if (it->second.channel >= 0) Mix_Pause(it->second.channel);
+    if (it->second.channel >= 0) lib().Mix_Pause(it->second.channel);
 }
 
 void MixerAudioPlayer::resumeInstance(SoundId id) {
@@ -544,7 +557,7 @@ void MixerAudioPlayer::resumeInstance(SoundId id) {
         if (!mu.started)
             m.tryStartMusic();
         else if (m.open && !m.allPaused)
-            Mix_ResumeMusic();
+            lib().Mix_ResumeMusic();
         return;
     }
     auto it = m.effects.find(id);
@@ -553,7 +566,7 @@ void MixerAudioPlayer::resumeInstance(SoundId id) {
     e.paused = false;
     if (m.allPaused) return;
     if (e.started) {
-        if (e.channel >= 0) Mix_Resume(e.channel);
+        if (e.channel >= 0) lib().Mix_Resume(e.channel);
     } else if (!m.startEffect(id, e)) {
         m.erase(id);
     }
@@ -562,13 +575,13 @@ void MixerAudioPlayer::resumeInstance(SoundId id) {
 void MixerAudioPlayer::stopInstance(SoundId id) {
     auto& m = *impl_;
     if (m.music && m.music->id == id) {
-        if (m.open && m.music->started) Mix_HaltMusic();
+        if (m.open && m.music->started) lib().Mix_HaltMusic();
         m.music.reset();
         return;
     }
     auto it = m.effects.find(id);
     if (it == m.effects.end()) return;
-    if (it->second.channel >= 0) Mix_HaltChannel(it->second.channel);
+    if (it->second.channel >= 0) lib().Mix_HaltChannel(it->second.channel);
     m.erase(id);
 }
 
