@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -47,25 +48,35 @@ std::uint64_t sceneHash(const Scene& scene) {
     // Each object's world pose is its parent's map times its own, so the
     // walk carries the parent's map down (the same products in the same
     // order, the same bits) rather than filling every object's kept world
-    // values, which measured slower here.
+    // values, which measured slower here. A parent's map is kept once, in
+    // `frames`, for all its children; both lists live on between calls, as
+    // replays hash the whole scene every few frames.
+    struct Frame {
+        Affine2 toWorld;
+        float rotation;
+    };
+    constexpr std::uint32_t kRoot = UINT32_MAX;
     struct Entry {
         const Transform* t;
-        Affine2 parentToWorld;
-        float parentRotation;
-        bool root;
+        std::uint32_t parent;  // into frames, or kRoot
     };
+    thread_local std::vector<Entry> stack;
+    thread_local std::vector<Frame> frames;
+    stack.clear();
+    frames.clear();
     Mixer f{1469598103934665603ULL};
-    std::vector<Entry> stack;
     for (auto it = scene.roots().rbegin(); it != scene.roots().rend(); ++it)
-        stack.push_back({&(*it)->transform(), {}, 0.0f, true});
+        stack.push_back({&(*it)->transform(), kRoot});
     while (!stack.empty()) {
         const Entry e = stack.back();
         stack.pop_back();
         const Transform* t = e.t;
         const GameObject& o = t->gameObject();
         f.bytes(o.name());
-        const Vec2 at = e.root ? t->localPosition() : e.parentToWorld.apply(t->localPosition());
-        const float rotation = e.root ? t->localRotation() : e.parentRotation + t->localRotation();
+        const bool root = e.parent == kRoot;
+        const Frame* up = root ? nullptr : &frames[e.parent];
+        const Vec2 at = root ? t->localPosition() : up->toWorld.apply(t->localPosition());
+        const float rotation = root ? t->localRotation() : up->rotation + t->localRotation();
         f.pair(at.x, at.y);
         f.pair(rotation, t->localScale().x);
         f.pair(t->localScale().y, o.activeInHierarchy() ? 1.0f : 0.0f);
@@ -80,10 +91,12 @@ std::uint64_t sceneHash(const Scene& scene) {
             flags = flags << 1 | (c->enabled() ? 1 : 0);
         }
         f.word(flags);
-        if (t->childCount() == 0) continue;
+        const auto& children = t->childObjects();
+        if (children.empty()) continue;
         const Affine2 local = Affine2::trs(t->localPosition(), t->localRotation(), t->localScale());
-        const Affine2 toWorld = e.root ? local : e.parentToWorld * local;
-        for (std::size_t i = t->childCount(); i-- > 0;) stack.push_back({&t->child(i), toWorld, rotation, false});
+        frames.push_back({root ? local : up->toWorld * local, rotation});
+        const auto index = static_cast<std::uint32_t>(frames.size() - 1);
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back({&(*it)->transform(), index});
     }
     return f.h;
 }

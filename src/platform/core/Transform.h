@@ -74,6 +74,8 @@ public:
     Transform& root();
     std::size_t childCount() const { return children_.size(); }
     Transform& child(std::size_t index) const;
+    // The children's objects in order, for walks over a whole tree.
+    const std::vector<std::unique_ptr<GameObject>>& childObjects() const { return children_; }
     // Descendant by a path of names, "Panel/Button/Label"; nullptr when absent.
     Transform* find(std::string_view path) const;
     bool isChildOf(const Transform& ancestor) const;  // true for itself too
