@@ -99,8 +99,12 @@ std::unique_ptr<Renderer> Renderer::createWindowed(const std::string& title, int
 std::unique_ptr<Renderer> Renderer::createHeadless(int width, int height) {
     if (!initLibraries()) return nullptr;
     std::unique_ptr<Renderer> r(new Renderer());
-    r->surface_ =
-        SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888);
+    const int w = std::max(1, width), h = std::max(1, height);
+    const std::size_t pitch = static_cast<std::size_t>(w) * 4;
+    r->surfacePixels_.reset(std::calloc(static_cast<std::size_t>(h), pitch));
+    if (r->surfacePixels_)
+        r->surface_ = SDL_CreateRGBSurfaceWithFormatFrom(r->surfacePixels_.get(), w, h, 32, static_cast<int>(pitch),
+                                                         SDL_PIXELFORMAT_ARGB8888);
     if (!r->surface_) {
         Log::error("renderer: cannot create a ", width, "x", height, " frame surface: ", SDL_GetError());
         return nullptr;
@@ -180,6 +184,7 @@ void Renderer::resizeHeadless(int width, int height) {
     softDot_.reset();
     SDL_DestroyRenderer(renderer_);
     SDL_FreeSurface(surface_);
+    surfacePixels_.reset();  // the new surface owns its own
     surface_ = s;
     renderer_ = r;
     initCaches();

@@ -18,6 +18,7 @@
 // placeholder and logs one error line per path.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <span>
 #include <string>
@@ -245,6 +246,10 @@ private:
     } windowed_;  // where the window was before it went fullscreen
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // headless target
+    // Its pixels, zeroed by the system as pages are first touched: a replay
+    // that never draws never touches them (SDL's own surface clears its
+    // whole frame at creation, ~900 page faults at 1280x720).
+    std::unique_ptr<void, void (*)(void*)> surfacePixels_{nullptr, std::free};
     int outputW_ = 0;
     int outputH_ = 0;
     int maxFps_ = 0;
