@@ -3,6 +3,7 @@
 // to it and is refused when it would lead outside (absolute paths, "..",
 // links pointing out).
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,7 +28,15 @@ public:
     std::optional<std::string> readText(std::string_view path, std::string& error) const;
 
 private:
+    // Whether each folder looked at so far really lies inside the root, shared
+    // by copies of this folder: resolving the links of a path costs a system
+    // call per folder of it, and a level's paths share a few folders.
+    struct RealFolders;
+    // Whether `folder` (normalised) really lies inside the root; nullopt when it cannot be resolved.
+    std::optional<bool> folderInside(const std::filesystem::path& folder) const;
+
     std::filesystem::path root_;
+    std::shared_ptr<RealFolders> realFolders_;
 };
 
 }  // namespace engine
