@@ -65,8 +65,10 @@ std::optional<LineCastHit> LineCastArea::lineCast(Vec2 from, Vec2 to, std::uint3
         if (!b2TestOverlap(box, segment)) continue;
         const b2Vec2 c = box.GetCenter(), h = box.GetExtents();
         if (b2Abs(b2Dot(v, p1 - c)) - b2Dot(absV, h) > 0.0f) continue;
-        // As b2World::RayCast's wrapper.
+        // As b2World::RayCast's wrapper, but for fixtures the ray would pass
+        // over anyway (coins, other layers), which it skips before the cast.
         const auto* proxy = static_cast<const b2FixtureProxy*>(bp.GetUserData(id));
+        if (!ray.accepts(proxy->fixture)) continue;
         b2RayCastInput input;
         input.p1 = p1;
         input.p2 = p2;

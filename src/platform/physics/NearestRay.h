@@ -16,11 +16,16 @@ namespace engine::detail {
 class NearestRay : public b2RayCastCallback {
 public:
     NearestRay(std::uint32_t mask, bool triggers) : mask_(mask), triggers_(triggers) {}
-    float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+    // Whether a hit on `f` would count; a caller may skip the cast on one that would not.
+    bool accepts(b2Fixture* f) const {
         const ColliderState* s = stateOf(f);
-        if (!s || !s->owner) return -1.0f;
-        if (f->IsSensor() && (!s->trigger || !triggers_)) return -1.0f;  // twins never, triggers on request
-        if (!((mask_ >> (static_cast<unsigned>(s->layer) & 31u)) & 1u)) return -1.0f;
+        if (!s || !s->owner) return false;
+        if (f->IsSensor() && (!s->trigger || !triggers_)) return false;  // twins never, triggers on request
+        return (mask_ >> (static_cast<unsigned>(s->layer) & 31u)) & 1u;
+    }
+    float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+        if (!accepts(f)) return -1.0f;
+        const ColliderState* s = stateOf(f);
         if (fraction < fraction_) {
             best = s;
             point_ = point;
