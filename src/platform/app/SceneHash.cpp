@@ -82,15 +82,19 @@ std::uint64_t sceneHash(const Scene& scene) {
         f.pair(t->localScale().y, o.activeInHierarchy() ? 1.0f : 0.0f);
         // Each component's enabled flag, 63 to a word under a leading 1 (so
         // the count shows too).
-        std::uint64_t flags = 1;
-        for (const auto& c : o.components()) {
-            if (flags >> 63) {
-                f.word(flags);
-                flags = 1;
+        if (o.components().size() < 64) {
+            f.word(o.enabledFlags());
+        } else {
+            std::uint64_t flags = 1;
+            for (const auto& c : o.components()) {
+                if (flags >> 63) {
+                    f.word(flags);
+                    flags = 1;
+                }
+                flags = flags << 1 | (c->enabled() ? 1 : 0);
             }
-            flags = flags << 1 | (c->enabled() ? 1 : 0);
+            f.word(flags);
         }
-        f.word(flags);
         const auto& children = t->childObjects();
         if (children.empty()) continue;
         const Affine2 local = Affine2::trs(t->localPosition(), t->localRotation(), t->localScale());

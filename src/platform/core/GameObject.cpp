@@ -32,6 +32,16 @@ void GameObject::updateActiveInHierarchy() {
         becameInactive();
 }
 
+std::uint64_t GameObject::enabledFlags() const {
+    if (enabledFlagsRevision_ != hierarchyRevision_) {
+        std::uint64_t flags = 1;
+        for (const auto& c : components_) flags = flags << 1 | (c->enabled() ? 1 : 0);
+        enabledFlags_ = flags;
+        enabledFlagsRevision_ = hierarchyRevision_;
+    }
+    return enabledFlags_;
+}
+
 void GameObject::noteHierarchyChanged() {
     ++scene_->hierarchyRevision_;
     for (Transform* t = &transform_; t; t = t->parent_) ++t->owner_->hierarchyRevision_;

@@ -110,6 +110,11 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Each component's enabled flag, in order, as the low bits under a
+    // leading 1 (so the count shows too), for fewer than 64 components. Kept
+    // until the hierarchy revision moves: replays fingerprint every object
+    // every few frames, and reading each component was most of that.
+    std::uint64_t enabledFlags() const;
 
     // Calls `method` with `arg` on every component of this object whose class
     // registered it. Returns how many received it; none is an error in the log.
@@ -146,6 +151,8 @@ private:
     bool markedForDestroy_ = false;
     bool destroying_ = false;
     std::uint64_t hierarchyRevision_ = 0;
+    mutable std::uint64_t enabledFlags_ = 0;
+    mutable std::uint64_t enabledFlagsRevision_ = UINT64_MAX;  // none kept
     std::vector<std::unique_ptr<Component>> components_;
 };
 
