@@ -82,8 +82,11 @@ TEST(SceneHash, SeesEveryChangeItFingerprintsAndForgetsUndoneOnes) {
 TEST(SceneHash, AddedComponentsShowEvenWhenAllAreEnabled) {
     Stage s;
     const std::uint64_t one = sceneHash(s.scene);
-    s.coin.addComponent<Flag>();
+    Flag& added = s.coin.addComponent<Flag>();
     EXPECT_NE(sceneHash(s.scene), one);
+    s.scene.destroyImmediate(added);
+    EXPECT_EQ(sceneHash(s.scene), one) << "a component destroyed after a fingerprint leaves it";
+    s.coin.addComponent<Flag>();
     // Past the 63 flags one word holds.
     for (int i = 0; i < 70; ++i) s.spike.addComponent<Flag>();
     const std::uint64_t many = sceneHash(s.scene);
