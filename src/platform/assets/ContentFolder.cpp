@@ -69,15 +69,26 @@ std::optional<std::string> ContentFolder::normalise(std::string_view path, std::
 }
 
 std::optional<bool> ContentFolder::folderInside(const fs::path& folder) const {
+    if (folder.empty()) return true;  // the root itself
     const std::string key = folder.generic_string();
     {
         std::lock_guard lock(realFolders_->mutex);
         if (auto it = realFolders_->inside.find(key); it != realFolders_->inside.end()) return it->second;
     }
+    // A folder that is not a link lies where its parent does: one look at
+    // it, where resolving its whole path would look at every folder above.
+    const std::optional<bool> parent = folderInside(folder.parent_path());
+    if (!parent) return std::nullopt;
     std::error_code ec;
-    const fs::path real = fs::canonical(root_ / folder, ec);
-    if (ec) return std::nullopt;
-    const bool inside = within(real, root_);
+    const fs::path full = root_ / folder;
+    const fs::file_status own = fs::symlink_status(full, ec);
+    if (ec || !fs::exists(own)) return std::nullopt;
+    bool inside = *parent;
+    if (fs::is_symlink(own)) {
+        const fs::path real = fs::canonical(full, ec);
+        if (ec) return std::nullopt;
+        inside = within(real, root_);
+    }
     std::lock_guard lock(realFolders_->mutex);
     realFolders_->inside.emplace(key, inside);
     return inside;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "platform/core/Log.h"
 
@@ -81,6 +82,11 @@ std::optional<LevelLayout> LevelLayout::build(const TiledMap& map, const Content
     out.mapPath_ = map.path();
     out.properties_ = map.properties();
     std::vector<std::string> errors;
+    struct ClassPath {
+        std::optional<std::string> path;
+        std::string error;
+    };
+    std::unordered_map<std::string, ClassPath> classPaths;
     for (const auto& layer : map.layers()) {
         for (const auto& o : layer.objects) {
             std::string where = whereIs(map, layer, o);
@@ -99,7 +105,13 @@ std::optional<LevelLayout> LevelLayout::build(const TiledMap& map, const Content
             }
             TemplatePlacement p;
             std::string err;
-            auto path = content.normalise(o.type, err);
+            // A level places a few templates many times over (coins): each
+            // class is looked up once.
+            auto known = classPaths.find(o.type);
+            if (known == classPaths.end())
+                known = classPaths.emplace(o.type, ClassPath{content.normalise(o.type, err), err}).first;
+            const auto& path = known->second.path;
+            err = known->second.error;
             if (!path) {
                 errors.push_back(where + ": class '" + o.type + "' is neither " + kGroundClass + ", " +
                                  kGroundSlideClass + " nor a template path: " + err);
