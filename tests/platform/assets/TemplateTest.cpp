@@ -406,6 +406,15 @@ TEST_F(TemplateTest, ContentPathsNeverLeaveTheFolderEvenThroughLinks) {
     fs::create_directory_symlink(root.parent_path() / "outside-vestro", root / "link");
     EXPECT_FALSE(folder.normalise("link/x.svg", error));
     EXPECT_NE(error.find("leads outside"), std::string::npos);
+    // Deeper under such a link, and after its folder was looked at once.
+    fs::create_directories(root.parent_path() / "outside-vestro/deep");
+    std::ofstream(root.parent_path() / "outside-vestro/deep/y.svg") << "y";
+    error.clear();
+    EXPECT_FALSE(folder.normalise("link/deep/y.svg", error));
+    EXPECT_NE(error.find("leads outside"), std::string::npos);
+    // A link to a folder inside is fine.
+    fs::create_directory_symlink(root / "sprites", root / "inner");
+    EXPECT_EQ(folder.normalise("inner/coin.svg", error), "inner/coin.svg");
     fs::remove_all(root.parent_path() / "outside-vestro");
 }
 
