@@ -21,8 +21,9 @@ void Camera::setOrthographicSize(float halfHeight) {
 
 Vec2 Camera::pixelSize() const {
     if (pixelSizeOverride_.x > 0 && pixelSizeOverride_.y > 0) return pixelSizeOverride_;
-    if (auto* rs = scene().system<RenderSystem>())
-        if (Renderer* r = rs->renderer(); r && r->width() > 0 && r->height() > 0) return r->size();
+    if (!renderSystem_) renderSystem_ = scene().system<RenderSystem>();
+    if (renderSystem_)
+        if (Renderer* r = renderSystem_->renderer(); r && r->width() > 0 && r->height() > 0) return r->size();
     return kDefaultPixelSize;
 }
 

@@ -22,6 +22,7 @@ namespace engine {
 
 template <class T>
 class ClassBuilder;
+class RenderSystem;
 
 class Camera : public Component {
     ENGINE_COMPONENT(Camera)
@@ -70,6 +71,9 @@ private:
     Color backgroundColor_{0.19f, 0.30f, 0.47f, 1.0f};
     bool main_ = false;
     Vec2 pixelSizeOverride_{};
+    // Found once: a scene's systems stay until the scene goes, and sizes are
+    // asked many times a frame (every visibility question).
+    mutable RenderSystem* renderSystem_ = nullptr;
 };
 
 }  // namespace engine
