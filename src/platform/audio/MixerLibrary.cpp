@@ -1,8 +1,6 @@
 #include "platform/audio/MixerLibrary.h"
 
-#include <SDL.h>
-
-#include <array>
+#include "platform/core/SharedLibrary.h"
 
 namespace engine::detail {
 namespace {
@@ -24,25 +22,19 @@ Loaded load() {
 
 #else
 
-// The runtime name first (what the package installs), then the development
-// link, for a library built and installed by hand.
-constexpr std::array kFiles{"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"};
-
 Loaded load() {
     Loaded l;
-    void* handle = nullptr;
-    for (const char* file : kFiles) {
-        // Never unloaded: SDL_mixer is one global mixer for the whole program.
-        if ((handle = SDL_LoadObject(file))) break;
-        l.error = std::string("SDL_mixer cannot be loaded (") + SDL_GetError() + ")";
+    // The runtime name first (what the package installs), then the
+    // development link, for a library built and installed by hand.
+    SharedLibrary library({"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"});
+    if (!library.opened()) {
+        l.error = "SDL_mixer cannot be loaded (" + library.error() + ")";
+        return l;
     }
-    if (!handle) return l;
-    l.error.clear();
-#define VESTRO_MIXER_LOAD(name)                                                                 \
-    l.lib.name = reinterpret_cast<decltype(&::name)>(SDL_LoadFunction(handle, #name));          \
-    if (!l.lib.name) {                                                                          \
-        l.error = std::string("the SDL_mixer found has no " #name " (") + SDL_GetError() + ")"; \
-        return l;                                                                               \
+#define VESTRO_MIXER_LOAD(name)                                                     \
+    if (!library.find(#name, l.lib.name)) {                                         \
+        l.error = "the SDL_mixer found has no " #name " (" + library.error() + ")"; \
+        return l;                                                                   \
     }
     VESTRO_MIXER_FUNCTIONS(VESTRO_MIXER_LOAD)
 #undef VESTRO_MIXER_LOAD
