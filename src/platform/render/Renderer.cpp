@@ -1,13 +1,12 @@
 #include "platform/render/Renderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/render/ImageLibrary.h"
 #include "platform/render/TextCache.h"
 #include "platform/render/TextureCache.h"
 
@@ -16,18 +15,6 @@ namespace {
 
 Uint8 channel(float v) { return static_cast<Uint8>(std::lround(clamp01(v) * 255.0f)); }
 SDL_Color toSdl(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
-
-bool initLibraries() {
-    static bool done = false;
-    if (done) return true;
-    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) Log::warning("SDL_image: no PNG support: ", IMG_GetError());
-    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
-        Log::error("SDL_ttf: cannot initialise: ", TTF_GetError());
-        return false;
-    }
-    done = true;
-    return true;
-}
 
 // Sprites are rasterised at the size they are drawn, so a frame is plain
 // copies: on a desktop SDL's software renderer draws them for less than a
@@ -57,7 +44,6 @@ std::unique_ptr<Renderer> Renderer::createWindowed(const std::string& title, int
         Log::error("renderer: cannot start SDL video: ", SDL_GetError());
         return nullptr;
     }
-    if (!initLibraries()) return nullptr;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     chooseRenderDriver();
     Uint32 flags = SDL_WINDOW_SHOWN;
@@ -97,7 +83,6 @@ std::unique_ptr<Renderer> Renderer::createWindowed(const std::string& title, int
 }
 
 std::unique_ptr<Renderer> Renderer::createHeadless(int width, int height) {
-    if (!initLibraries()) return nullptr;
     std::unique_ptr<Renderer> r(new Renderer());
     const int w = std::max(1, width), h = std::max(1, height);
     const std::size_t pitch = static_cast<std::size_t>(w) * 4;
@@ -555,10 +540,10 @@ bool Renderer::savePng(const std::string& path) const {
         Log::error("screenshot '", path, "': ", SDL_GetError());
         return false;
     }
-    int rc = IMG_SavePNG(s, path.c_str());
+    int rc = image::savePng(s, path.c_str());
     SDL_FreeSurface(s);
     if (rc != 0) {
-        Log::error("screenshot '", path, "': cannot write: ", IMG_GetError());
+        Log::error("screenshot '", path, "': cannot write: ", SDL_GetError());
         return false;
     }
     return true;

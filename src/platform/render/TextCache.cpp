@@ -1,11 +1,11 @@
 #include "platform/render/TextCache.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 
 #include "platform/core/Log.h"
+#include "platform/render/FontLibrary.h"
 
 namespace engine {
 
@@ -24,7 +24,7 @@ TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {}
 TextCache::~TextCache() {
     clear();
     for (auto& [k, f] : fonts_)
-        if (f) TTF_CloseFont(f);
+        if (f) font::close(f);
 }
 
 TTF_Font* TextCache::font(FontFace face, int pixelSize) {
@@ -32,9 +32,9 @@ TTF_Font* TextCache::font(FontFace face, int pixelSize) {
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     const char* file = face == FontFace::Bold ? kBoldFont : kRegularFont;
     // SDL_ttf sizes are points at 72 dpi, which makes a point one pixel.
-    TTF_Font* f = TTF_OpenFont(file, pixelSize);
+    TTF_Font* f = font::open(file, pixelSize);
     if (!f && !fontErrorLogged_) {
-        Log::error("text: cannot open font ", file, ": ", TTF_GetError());
+        Log::error("text: cannot open font ", file, ": ", SDL_GetError());
         fontErrorLogged_ = true;
     }
     fonts_[key] = f;
@@ -43,7 +43,7 @@ TTF_Font* TextCache::font(FontFace face, int pixelSize) {
 
 int TextCache::lineHeight(FontFace face, int pixelSize) {
     TTF_Font* f = font(face, std::max(1, pixelSize));
-    return f ? TTF_FontLineSkip(f) : 0;
+    return f ? font::lineSkip(f) : 0;
 }
 
 const Texture* TextCache::get(std::string_view utf8, FontFace face, int pixelSize, HAlign align, int wrapWidth) {
@@ -63,13 +63,13 @@ const Texture* TextCache::get(std::string_view utf8, FontFace face, int pixelSiz
     }
     TTF_Font* f = font(face, pixelSize);
     if (!f) return nullptr;
-    TTF_SetFontWrappedAlign(f, probe_.align == HAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
-                               : probe_.align == HAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                               : TTF_WRAPPED_ALIGN_LEFT);
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, probe_.text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                    static_cast<Uint32>(wrapWidth));
+    font::setWrappedAlign(f, probe_.align == HAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
+                             : probe_.align == HAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                             : TTF_WRAPPED_ALIGN_LEFT);
+    SDL_Surface* s =
+        font::renderWrapped(f, probe_.text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapWidth));
     if (!s) {
-        Log::error("text: cannot render \"", probe_.text, "\": ", TTF_GetError());
+        Log::error("text: cannot render \"", probe_.text, "\": ", SDL_GetError());
         return nullptr;
     }
     Texture t;

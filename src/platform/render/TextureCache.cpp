@@ -1,7 +1,6 @@
 #include "platform/render/TextureCache.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cctype>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/render/ImageLibrary.h"
 #include "platform/render/KnownLibraryLeak.h"
 #include "platform/render/RasterWorkers.h"
 #include "platform/render/SvgSize.h"
@@ -131,10 +131,10 @@ TextureCache::Entry& TextureCache::entry(std::string_view contentPath) {
     {
         std::optional<KnownLibraryLeak> svg;
         if (e.vector) svg.emplace();
-        s = IMG_Load(e.file.c_str());
+        s = image::load(e.file.c_str());
     }
     if (!s) {
-        Log::error("sprite '", contentPath, "': cannot decode ", e.file, ": ", IMG_GetError());
+        Log::error("sprite '", contentPath, "': cannot decode ", e.file, ": ", SDL_GetError());
         e.failed = true;
         return e;
     }
@@ -174,13 +174,13 @@ bool TextureCache::cutToDrawn(const Entry& e, const Plan& p) const {
 }
 
 SDL_Surface* TextureCache::load(const Entry& e, int w, int h) {
-    if (!e.vector) return IMG_Load(e.file.c_str());
+    if (!e.vector) return image::load(e.file.c_str());
     SDL_RWops* rw = SDL_RWFromFile(e.file.c_str(), "rb");
     if (!rw) return nullptr;
     SDL_Surface* s = nullptr;
     {
         KnownLibraryLeak svg;
-        s = IMG_LoadSizedSVG_RW(rw, w, h);
+        s = image::loadSizedSvg(rw, w, h);
     }
     SDL_RWclose(rw);
     return s;
@@ -295,12 +295,12 @@ const Texture& TextureCache::get(std::string_view contentPath, float pixelW, flo
             if (e.rasters.empty()) {
                 // Never drawn yet (its size came from the file): it cannot be
                 // decoded, so it is the placeholder from now on, logged once.
-                Log::error("sprite '", contentPath, "': cannot decode ", e.file, ": ", IMG_GetError());
+                Log::error("sprite '", contentPath, "': cannot decode ", e.file, ": ", SDL_GetError());
                 e.failed = true;
                 return placeholder_;
             }
             // Keep drawing the natural-size image rather than nothing.
-            Log::error("sprite '", contentPath, "': cannot rasterise at bucket ", bucket, ": ", IMG_GetError());
+            Log::error("sprite '", contentPath, "': cannot rasterise at bucket ", bucket, ": ", SDL_GetError());
             it = e.rasters.find(0);
             if (it == e.rasters.end()) it = e.rasters.begin();
             it->second.lastUsed = frame_;
@@ -330,7 +330,7 @@ MadeRaster TextureCache::loadExact(const std::string& file, int w, int h) {
         KnownLibraryLeak svg;
         std::optional<Vec2> natural = svgDeclaredSizeOfFile(file.c_str());
         if (!natural) {
-            s = IMG_LoadSizedSVG_RW(rw, 0, 0);
+            s = image::loadSizedSvg(rw, 0, 0);
             if (s) natural = Vec2{static_cast<float>(s->w), static_cast<float>(s->h)};
             SDL_FreeSurface(s);
             s = nullptr;
@@ -342,7 +342,7 @@ MadeRaster TextureCache::loadExact(const std::string& file, int w, int h) {
             float k = std::max(sx, sy);
             int rw2 = std::max(1, static_cast<int>(std::lround(natural->x * k)));
             int rh2 = std::max(1, static_cast<int>(std::lround(natural->y * k)));
-            s = IMG_LoadSizedSVG_RW(rw, std::max(rw2, w), std::max(rh2, h));
+            s = image::loadSizedSvg(rw, std::max(rw2, w), std::max(rh2, h));
         }
     }
     SDL_RWclose(rw);
@@ -492,11 +492,11 @@ const Texture& TextureCache::exact(std::string_view contentPath, int w, int h) {
         return e.exact.at(size).texture;
     }
     if (e.exact.empty() && e.rasters.empty()) {
-        Log::error("sprite '", contentPath, "': cannot decode ", e.file, ": ", IMG_GetError());
+        Log::error("sprite '", contentPath, "': cannot decode ", e.file, ": ", SDL_GetError());
         e.failed = true;
         return placeholder_;
     }
-    Log::error("sprite '", contentPath, "': cannot rasterise at ", size.first, "x", size.second, ": ", IMG_GetError());
+    Log::error("sprite '", contentPath, "': cannot rasterise at ", size.first, "x", size.second, ": ", SDL_GetError());
     const Texture* t = standIn(e, size);
     return t ? *t : placeholder_;
 }
