@@ -190,6 +190,9 @@ PhysicsWorld::PhysicsWorld(PhysicsSettings settings)
     world_->SetContactListener(tracker_.get());
     world_->SetContactFilter(tracker_.get());
     world_->SetAllowSleeping(settings_.allowSleeping);
+    // Clearing forces walks every body of the world, the level's static ones
+    // included; forces are rare, so a step clears them only after one was added.
+    world_->SetAutoClearForces(false);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -843,6 +846,10 @@ void PhysicsWorld::onPhysicsStep(Scene&, float step) {
     stepping_ = true;
     tracker_->setInStep(true);
     world_->Step(step, settings_.velocityIterations, settings_.positionIterations);
+    if (forcesToClear_) {
+        world_->ClearForces();
+        forcesToClear_ = false;
+    }
     tracker_->setInStep(false);
     stepping_ = false;
     writeBack();
