@@ -173,16 +173,20 @@ void Body::addForce(Vec2 force, ForceMode mode) {
         (mode == ForceMode::Force ? pendingForce_ : pendingImpulse_) += force;
         return;
     }
-    if (mode == ForceMode::Force)
+    if (mode == ForceMode::Force) {
         b->ApplyForceToCenter({force.x, force.y}, true);
-    else
+        world_->forceAdded();
+    } else
         b->ApplyLinearImpulseToCenter({force.x, force.y}, true);
 }
 
 void Body::applyPending() {
     b2Body* b = b2Of(state_);
     if (!b) return;
-    if (pendingForce_ != Vec2{}) b->ApplyForceToCenter({pendingForce_.x, pendingForce_.y}, true);
+    if (pendingForce_ != Vec2{}) {
+        b->ApplyForceToCenter({pendingForce_.x, pendingForce_.y}, true);
+        world_->forceAdded();
+    }
     if (pendingImpulse_ != Vec2{}) b->ApplyLinearImpulseToCenter({pendingImpulse_.x, pendingImpulse_.y}, true);
     pendingForce_ = pendingImpulse_ = {};
 }

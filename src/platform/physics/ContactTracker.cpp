@@ -33,7 +33,7 @@ void ContactTracker::markDirty(Pair& p) {
 
 void ContactTracker::addOpenTrigger(Pair& p) {
     p.triggerSlot = openTriggers_.size();
-    openTriggers_.push_back(&p);
+    openTriggers_.push_back({&p, p.rawA, p.rawB, p.key, p.serial, true});
 }
 
 void ContactTracker::removeOpenTrigger(Pair& p) {
@@ -42,7 +42,7 @@ void ContactTracker::removeOpenTrigger(Pair& p) {
     p.triggerSlot = static_cast<std::size_t>(-1);
     if (slot + 1 != openTriggers_.size()) {
         openTriggers_[slot] = openTriggers_.back();
-        openTriggers_[slot]->triggerSlot = slot;
+        openTriggers_[slot].pair->triggerSlot = slot;
     }
     openTriggers_.pop_back();
 }
@@ -171,10 +171,7 @@ void ContactTracker::takeStepEvents(std::vector<Event>& out) {
                 p->serial = ++serial_;
                 out.push_back(eventOf(*p, Phase::Begin));
                 p->hasBeginData = false;
-                if (p->trigger) {
-                    addOpenTrigger(*p);
-                    p->justBegun = true;
-                }
+                if (p->trigger) addOpenTrigger(*p);
             } else {
                 erase(*p);
             }
@@ -183,12 +180,18 @@ void ContactTracker::takeStepEvents(std::vector<Event>& out) {
             erase(*p);
         }
     }
-    for (Pair* p : openTriggers_) {
-        if (p->justBegun) {
-            p->justBegun = false;
+    for (OpenTrigger& t : openTriggers_) {
+        if (t.justBegun) {
+            t.justBegun = false;
             continue;
         }
-        out.push_back(eventOf(*p, Phase::Continue));
+        Event& e = out.emplace_back();
+        e.phase = Phase::Continue;
+        e.trigger = true;
+        e.a = t.a;
+        e.b = t.b;
+        e.key = t.key;
+        e.serial = t.serial;
     }
     for (auto& e : ends) out.push_back(std::move(e));
     ends.clear();

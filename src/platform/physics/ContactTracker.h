@@ -89,7 +89,6 @@ private:
         bool beginDelivered = false;
         bool dirty = false;  // touched since the last step's events
         bool held = false;   // its contacts were rebuilt; decided after the next step
-        bool justBegun = false;
         std::size_t triggerSlot = static_cast<std::size_t>(-1);
         bool hasBeginData = false;
         Event beginData;
@@ -108,7 +107,18 @@ private:
     std::vector<std::uint64_t> dirtyTaken_;  // dirty_ as the last step left it, kept for its room
     std::vector<Event> ends_;
     std::vector<Event> spare_;
-    std::vector<Pair*> openTriggers_;  // map nodes do not move
+    // What a step's continues need of each open trigger pair, kept together:
+    // reading the pairs themselves, scattered over the map, was most of the
+    // cost of listing them.
+    struct OpenTrigger {
+        Pair* pair;  // map nodes do not move
+        Collider* a;
+        Collider* b;
+        std::uint64_t key;
+        std::uint32_t serial;
+        bool justBegun;  // its begin goes out this step: no continue yet
+    };
+    std::vector<OpenTrigger> openTriggers_;
     std::vector<Event> departures_;
     std::array<std::uint32_t, 32> matrix_;
     std::uint32_t serial_ = 0;

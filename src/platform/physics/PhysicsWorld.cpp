@@ -11,6 +11,7 @@
 #include "platform/core/Scene.h"
 #include "platform/physics/Body.h"
 #include "platform/physics/Box2DAccess.h"
+#include "platform/physics/BroadPhaseFiling.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/ContactTracker.h"
@@ -190,6 +191,9 @@ PhysicsWorld::PhysicsWorld(PhysicsSettings settings)
     world_->SetContactListener(tracker_.get());
     world_->SetContactFilter(tracker_.get());
     world_->SetAllowSleeping(settings_.allowSleeping);
+    // Clearing forces walks every body of the world, the level's static ones
+    // included; forces are rare, so a step clears them only after one was added.
+    world_->SetAutoClearForces(false);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -429,8 +433,20 @@ void PhysicsWorld::teleportBody(BodyState& bs) {
     float a = deg * kDegToRad;
     bool isStatic = bs.body->GetType() == b2_staticBody;
     if (isStatic) wakeTouching(*bs.body);
+    // A kinematic body moved by its transform step after step (the camera's
+    // edges) is filed ahead of its motion, as Box2D files the bodies it moves
+    // itself: its proxies then go back into the broad phase's tree every few
+    // steps instead of every step, in a tree that grows with the level. Not
+    // a dynamic one: when its contacts are made sets the order Box2D solves
+    // them in, and filing the runner so changed where two stages' replays go.
+    const b2Transform to(bp, b2Rot(a));
+    if (bs.body->GetType() == b2_kinematicBody)
+        for (b2Fixture* f = bs.body->GetFixtureList(); f; f = f->GetNext()) detail::fileSwept(*world_, *f, to);
     bs.body->SetTransform(bp, a);
-    if (bs.proxy) bs.proxy->SetTransform(bp, a);
+    if (bs.proxy) {
+        for (b2Fixture* f = bs.proxy->GetFixtureList(); f; f = f->GetNext()) detail::fileSwept(*world_, *f, to);
+        bs.proxy->SetTransform(bp, a);
+    }
     bs.syncedPosition = bp;
     bs.syncedAngle = a;
     if (isStatic)
@@ -843,6 +859,10 @@ void PhysicsWorld::onPhysicsStep(Scene&, float step) {
     stepping_ = true;
     tracker_->setInStep(true);
     world_->Step(step, settings_.velocityIterations, settings_.positionIterations);
+    if (forcesToClear_) {
+        world_->ClearForces();
+        forcesToClear_ = false;
+    }
     tracker_->setInStep(false);
     stepping_ = false;
     writeBack();

@@ -138,6 +138,7 @@ private:
     void colliderShown(Collider& collider);
     void colliderHidden(Collider& collider);
     void colliderChanged(Collider& collider, bool keepContacts);
+    void forceAdded() { forcesToClear_ = true; }
 
     detail::BodyState& ensureBody(Body& body);
     void adoptColliders(Body& body);
@@ -186,6 +187,7 @@ private:
     std::vector<detail::ColliderState*> pendingColliders_;
     std::uint32_t nextColliderId_ = 1;
     bool stepping_ = false;
+    bool forcesToClear_ = false;  // a Body got a force since Box2D's forces were last cleared
 };
 
 }  // namespace engine

@@ -7,9 +7,10 @@
 namespace engine::detail {
 namespace {
 
-// Wide enough to keep the bodies few, narrow enough that a host's fixture
-// list (walked by Box2D when one of them is removed or moved) stays short.
-constexpr float kCellWidth = 32.0f;
+// A few screens wide, to keep the bodies few (Box2D walks every body of the world,
+// static ones included, several times a step), narrow enough that a host's
+// fixture list (walked by Box2D when one of them is removed) stays short.
+constexpr float kCellWidth = 256.0f;
 
 }  // namespace
 

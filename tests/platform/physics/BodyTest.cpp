@@ -116,6 +116,18 @@ INSTANTIATE_TEST_SUITE_P(Modes, ForceTest,
                                                         testsupport::numberText(info.param.mass) + "kg");
                          });
 
+TEST_F(BodyTest, AForceGivenBeforeTheBodyIsInTheWorldActsInItsFirstStepOnly) {
+    GameObject& g = make("Box", {0, 0});
+    Body& b = body(g, BodyType::Dynamic, 0.0f);
+    box(g, {1, 1});
+    b.addForce({0, 600});  // no Box2D body yet: held until it is shown
+    go(g);
+    steps(1);
+    EXPECT_NEAR(b.velocity().y, 600 * kStep, 1e-4f);
+    steps(3);
+    EXPECT_NEAR(b.velocity().y, 600 * kStep, 1e-4f);
+}
+
 TEST_F(BodyTest, AJumpForceOnAFrozenXRunnerKeepsXAndGainsTheStatedSpeed) {
     GameObject& g = make("Runner", {0, 0});
     Body& b = body(g, BodyType::Dynamic, 0.0f);

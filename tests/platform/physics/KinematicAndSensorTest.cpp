@@ -2,6 +2,11 @@
 // sensors resized at run time.
 #include <box2d/b2_common.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "PhysicsTestSupport.h"
 
 using namespace engine;
@@ -90,6 +95,66 @@ INSTANTIATE_TEST_SUITE_P(Enemies, CameraEdgeTest,
                                            EdgeCase{"sleepingDynamic", EnemyKind::SleepingDynamic},
                                            EdgeCase{"dynamicTrigger", EnemyKind::DynamicTrigger}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Moves its object by a repeating list of steps, as a camera easing after
+// a runner does: forward at changing speeds, still, back, and one long jump.
+class PatternMover : public Component {
+    ENGINE_COMPONENT(PatternMover)
+public:
+    int step = 0;
+    void onPhysicsStep() override {
+        static constexpr Vec2 kMoves[] = {{0.1f, 0},  {0.1f, 0.05f}, {0.35f, 0}, {0.0f, 0},     {-0.2f, -0.05f},
+                                          {0.12f, 0}, {0.6f, 0.1f},  {0.1f, 0},  {0.02f, -0.1f}};
+        const Vec2 move = step == 37 ? Vec2{6.0f, 0} : kMoves[step % 9];
+        transform().translate(move);
+        ++step;
+    }
+};
+ENGINE_REGISTER_COMPONENT(PatternMover, Component);
+
+// Kinematic bodies moved by their transform are filed in the broad phase
+// ahead of their motion: their triggers must still begin and end exactly at
+// the steps their shapes start and stop overlapping.
+TEST_F(PhysicsTest, AKinematicTriggerMovedStepByStepBeginsAndEndsWhereItsShapeOverlaps) {
+    constexpr int kEnemies = 12;
+    constexpr Vec2 kEdgeHalf{0.25f, 2.0f}, kEnemyHalf{0.5f, 0.5f};
+    std::vector<GameObject*> enemies;
+    std::vector<ContactProbe*> heard;
+    for (int i = 0; i < kEnemies; ++i) {
+        GameObject& e = make("Enemy" + std::to_string(i), {2.37f + 3.0f * static_cast<float>(i), 0.3f * (i % 3)});
+        box(e, kEnemyHalf * 2.0f);
+        heard.push_back(&probe(e));
+        enemies.push_back(&go(e));
+    }
+    GameObject& edge = make("Edge", {0, 0});
+    body(edge, BodyType::Kinematic);
+    box(edge, kEdgeHalf * 2.0f, true);
+    edge.addComponent<PatternMover>();
+    go(edge);
+
+    std::vector<bool> inside(kEnemies, false);
+    int checked = 0;
+    for (int s = 0; s < 200; ++s) {
+        steps(1);
+        const Vec2 at = edge.transform().position();
+        for (int i = 0; i < kEnemies; ++i) {
+            inside[i] = inside[i] ? heard[i]->count("trigger-end:Edge") < heard[i]->count("trigger-begin:Edge")
+                                  : heard[i]->count("trigger-begin:Edge") > heard[i]->count("trigger-end:Edge");
+            const Vec2 e = enemies[i]->transform().position();
+            // Distance between the boxes; Box2D's polygons carry a skin of a
+            // few hundredths, so a near touch may go either way.
+            const float gap = std::max(std::fabs(e.x - at.x) - kEdgeHalf.x - kEnemyHalf.x,
+                                       std::fabs(e.y - at.y) - kEdgeHalf.y - kEnemyHalf.y);
+            if (std::fabs(gap) < 0.05f) continue;
+            EXPECT_EQ(inside[i], gap < 0.0f) << "enemy " << i << " after step " << s << ", edge at x " << at.x;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 2000);
+    // It swept across all of them but the two its long jump leaps over.
+    EXPECT_EQ(std::count_if(heard.begin(), heard.end(), [](auto* p) { return p->count("trigger-begin:Edge") > 0; }),
+              kEnemies - 2);
+}
 
 TEST_F(PhysicsTest, AStaticTriggerSeesAKinematicBodysSolidCollider) {
     // A projectile moved by a tween (kinematic, solid) through a slowing zone.
