@@ -185,8 +185,9 @@ private:
     void drawNineSlice(const Texture& t, const ScreenRect& dst, const SpriteStyle& style);
     void drawTextureNow(const Texture& t, const ScreenRect& dst, const SpriteStyle& style);
     void drawSpriteNow(std::string_view contentPath, const ScreenRect& dst, const SpriteStyle& style);
-    // The texture a sprite is drawn from now and where (null when it has none).
-    const Texture* spriteTexture(std::string_view contentPath, const ScreenRect& dst, const SpriteStyle& style,
+    // The texture a sprite is drawn from now and where (null when it has none);
+    // one already turned leaves `style` unturned.
+    const Texture* spriteTexture(std::string_view contentPath, const ScreenRect& dst, SpriteStyle& style,
                                  ScreenRect& at);
     struct RunCopy;
     bool drawnByRuns(const Texture& t, const ScreenRect& dst, const SpriteStyle& style) const;
