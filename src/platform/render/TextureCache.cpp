@@ -499,16 +499,20 @@ const Texture* TextureCache::turned(std::string_view contentPath, int w, int h, 
     const TurnKey key = TurnKey::of(std::clamp(w, 1, kMaxTextureSize), std::clamp(h, 1, kMaxTextureSize), turn);
     auto it = e.turned.find(key);
     if (it == e.turned.end()) {
-        if (turnsNow(e, key, false)) startTurned(e, key);
-        auto making = e.turning.find(key);
-        if (making == e.turning.end()) return nullptr;
-        // In the background mode it comes when it is done; otherwise now.
-        if (background_ && making->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-            return nullptr;
-        MadeRaster made = making->second.get();
-        e.turning.erase(making);
-        --pendingCount_;
-        takeTurned(e, key, std::move(made));
+        if (!background_) {
+            takeTurned(e, key, loadTurned(e.file, key));
+        } else {
+            if (turnsNow(e, key, false)) startTurned(e, key);
+            // It comes when it is done: until then the exact raster is turned as it is copied.
+            auto making = e.turning.find(key);
+            if (making == e.turning.end() ||
+                making->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+                return nullptr;
+            MadeRaster made = making->second.get();
+            e.turning.erase(making);
+            --pendingCount_;
+            takeTurned(e, key, std::move(made));
+        }
         it = e.turned.find(key);
         if (it == e.turned.end()) return nullptr;
     }
