@@ -75,6 +75,11 @@ Texture makeTextureIn(SDL_Renderer* r, SDL_Surface* s, Uint32 format, float natu
     return t;
 }
 
+// A turn a key can hold: any angle, a pivot within a few rectangles of its own.
+bool keyable(const Turn& t) {
+    return std::isfinite(t.degrees) && std::abs(t.pivot.x) <= 64.0f && std::abs(t.pivot.y) <= 64.0f;
+}
+
 int bucketIndex(float scale) { return static_cast<int>(std::ceil(std::log2(scale) * 4.0f - 1e-4f)); }
 
 }  // namespace
@@ -208,7 +213,7 @@ void TextureCache::prefetch(std::span<const Request> requests) {
     for (const Request& q : requests) {
         Entry& e = entry(q.contentPath);
         if (e.failed || !e.vector) continue;
-        if (q.exact && q.turned && turnedOn_ && softwareFormat_ != 0 && !e.turnFailed) {
+        if (q.exact && q.turned && turnedOn_ && softwareFormat_ != 0 && !e.turnFailed && keyable(q.turn)) {
             const TurnKey key = TurnKey::of(exactPixels(q.pixelW), exactPixels(q.pixelH), q.turn);
             if (e.turned.count(key)) continue;  // drawn from that: the exact raster is not needed
             if (turnsNow(e, key, q.steady)) {
@@ -493,7 +498,7 @@ void TextureCache::takeTurned(Entry& e, TurnKey key, MadeRaster made) {
 }
 
 const Texture* TextureCache::turned(std::string_view contentPath, int w, int h, const Turn& turn, TurnedBox& box) {
-    if (!turnedOn_ || softwareFormat_ == 0) return nullptr;
+    if (!turnedOn_ || softwareFormat_ == 0 || !keyable(turn)) return nullptr;
     Entry& e = entry(contentPath);
     if (e.failed || !e.vector || e.turnFailed) return nullptr;
     const TurnKey key = TurnKey::of(std::clamp(w, 1, kMaxTextureSize), std::clamp(h, 1, kMaxTextureSize), turn);

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/render/RenderTestUtil.h"
@@ -220,13 +221,16 @@ TEST(TurnedRaster, AFileKeepsABoundedNumberOfTurns) {
     EXPECT_LE(b.cache().textureCount(), TextureCache::kMaxTurnedRasters);
 }
 
-TEST(TurnedRaster, SwitchedOffOrForAFileThatCannotLoadThereIsNone) {
+TEST(TurnedRaster, SwitchedOffForAFileThatCannotLoadOrAnOddTurnThereIsNone) {
     BackgroundCache b;
     ASSERT_TRUE(b.r);
     QuietLog quiet;
     TurnedBox box;
     EXPECT_EQ(b.cache().turned("sprites/missing.svg", 24, 12, {20.0f}, box), nullptr);
     EXPECT_EQ(b.cache().turned("sprites/broken.svg", 24, 12, {20.0f}, box), nullptr);
+    // Turns no key holds are left to the turned copy.
+    EXPECT_EQ(b.draw(std::nanf("")), nullptr);
+    EXPECT_EQ(b.cache().turned("sprites/wide.svg", 24, 12, {20.0f, {1e9f, 0.5f}}, box), nullptr);
     b.cache().setTurnedRasters(false);
     EXPECT_EQ(b.draw(20.0f), nullptr);
 }
