@@ -140,7 +140,8 @@ public:
     // A sprite by content path (SVG rasterised at the drawn size, or PNG),
     // stretched over `dst`. Unless 9-sliced, an SVG is drawn over the whole
     // pixels dst starts in, each side rounded up (TextureCache::exactPixels),
-    // from a raster of exactly that size.
+    // from a raster of exactly that size; turned or mirrored, on the software
+    // renderer, from that raster turned once (TextureCache::turned).
     void drawSprite(std::string_view contentPath, const ScreenRect& dst, const SpriteStyle& style = {});
     // A texture from one of the caches (or generated, e.g. softDot()).
     void drawTexture(const Texture& texture, const ScreenRect& dst, const SpriteStyle& style = {});

@@ -1,13 +1,15 @@
 #pragma once
-// Sprites by content path, loaded on first use. Two ways to ask for an SVG:
+// Sprites by content path, loaded on first use. Three ways to ask for an SVG:
 //   - exact(): a raster of exactly the pixels it is drawn over, so that
 //     drawing copies it without scaling (the software renderer's scaled
 //     copies cost several times a plain one). Cached per (path, size).
+//   - turned(): an exact raster already turned, for a sprite drawn at a turn
+//     that holds (a slope's tiles), cached per (path, size, turn).
 //   - get(): for callers that scale the texture themselves (particles, 9-slice
 //     borders, the focus ring): rasterised at the drawn size rounded up to a
 //     size bucket (quarter-octave steps; never down: an enlarged raster shows
 //     the joins between tiled images), cached per (path, bucket).
-// A PNG is loaded once at its own size and serves both. An SVG's natural size
+// A PNG is loaded once at its own size and serves exact() and get(). An SVG's natural size
 // is read from its root element when it declares one (see SvgSize.h), else
 // from a rasterisation at its own size. A missing, outside-the-content-folder
 // or undecodable file logs one error naming the path and is drawn as a magenta
