@@ -4,6 +4,8 @@
 // SDL calls drawing the same textures at the same places. Frames alternate
 // between the two so that both see the same machine state; the medians of
 // 500 frames each and their ratio are reported.
+// Also: a slope of ground tiles drawn turned, from turned rasters against
+// SDL's turned copies, alternating frames likewise.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -146,6 +148,52 @@ void BM_RenderFrame(benchmark::State& state) {
     fs::remove_all(content);
 }
 BENCHMARK(BM_RenderFrame)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+const char* kTileSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">
+<rect width="64" height="64" fill="#6a7894"/><rect width="64" height="14" fill="#f4f8ff"/>
+<circle cx="20" cy="40" r="6" fill="#56627c"/></svg>)";
+
+// 40 tiles of 64 x 64 along a slope of 20 degrees, like a ground strip.
+void BM_TurnedTiles(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    fs::path content = fs::temp_directory_path() / "vestro-bench-turned";
+    fs::create_directories(content / "sprites");
+    std::ofstream(content / "sprites/tile.svg") << kTileSvg;
+    auto renderer = Renderer::createHeadless(kWidth, kHeight);
+    if (!renderer) {
+        state.SkipWithError("cannot create the headless renderer");
+        return;
+    }
+    renderer->setContentFolder(ContentFolder(content));
+    SpriteStyle slope;
+    slope.rotation = 20.0f;
+    auto frame = [&](bool rasters) {
+        renderer->textures().setTurnedRasters(rasters);
+        renderer->beginFrame(Color{0.3f, 0.5f, 0.8f, 1});
+        for (int i = 0; i < 40; ++i)
+            renderer->drawSprite("sprites/tile.svg", {40.0f + i * 30.0f, 600.0f - i * 11.0f, 64, 64}, slope);
+        renderer->present();
+        SDL_RenderFlush(renderer->sdl());
+    };
+    frame(true);  // both rasters made before timing
+    frame(false);
+    std::vector<double> rasterMs, copyMs;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        frame(true);
+        auto t1 = Clock::now();
+        frame(false);
+        auto t2 = Clock::now();
+        rasterMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        copyMs.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+    state.counters["turned_rasters_median_ms"] = median(rasterMs);
+    state.counters["turned_copies_median_ms"] = median(copyMs);
+    fs::remove_all(content);
+}
+BENCHMARK(BM_TurnedTiles)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -15,6 +15,8 @@ namespace {
 
 Uint8 channel(float v) { return static_cast<Uint8>(std::lround(clamp01(v) * 255.0f)); }
 SDL_Color toSdl(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+bool turned(const SpriteStyle& s) { return s.rotation != 0.0f || s.flipX || s.flipY; }
+Turn turnOf(const SpriteStyle& s) { return {s.rotation, s.pivot, s.flipX, s.flipY}; }
 
 // Sprites are rasterised at the size they are drawn, so a frame is plain
 // copies: on a desktop SDL's software renderer draws them for less than a
@@ -250,7 +252,9 @@ void Renderer::clearNow(Color clear) {
 void Renderer::replay() {
     prefetch_.clear();
     for (const Command& c : commands_)
-        if (c.kind == Command::Kind::Sprite) prefetch_.push_back({c.path, c.rect.w, c.rect.h, !c.style.slice.active()});
+        if (c.kind == Command::Kind::Sprite)
+            prefetch_.push_back(
+                {c.path, c.rect.w, c.rect.h, !c.style.slice.active(), turned(c.style), false, turnOf(c.style)});
     textures_->prefetch(prefetch_);
     prefetch_.clear();
     frameTimes_.spanDone(FrameTimeLog::Span::Rasters);
@@ -299,7 +303,7 @@ void Renderer::planCopies() {
     resolved_.assign(commands_.size(), Resolved{});
     int clip[4] = {0, 0, outputW_, outputH_};
     for (std::size_t i = 0; i < commands_.size(); ++i) {
-        const Command& c = commands_[i];
+        Command& c = commands_[i];  // a sprite drawn from a turned raster is then drawn unturned
         Resolved& r = resolved_[i];
         if (c.kind == Command::Kind::Clip) {
             clip[0] = c.clipOn ? std::max(0, c.clip[0]) : 0;
@@ -634,7 +638,8 @@ void Renderer::endPrefetch() {
 void Renderer::drawSprite(std::string_view contentPath, const ScreenRect& dst, const SpriteStyle& style) {
     if (dst.empty() || clippedAway(clips_)) return;
     if (prefetching_) {
-        prefetch_.push_back({std::string(contentPath), dst.w, dst.h, !style.slice.active()});
+        prefetch_.push_back(
+            {std::string(contentPath), dst.w, dst.h, !style.slice.active(), turned(style), true, turnOf(style)});
         return;
     }
     if (recording_) {
@@ -657,10 +662,11 @@ void Renderer::drawSprite(std::string_view contentPath, const ScreenRect& dst, c
 
 void Renderer::drawSpriteNow(std::string_view contentPath, const ScreenRect& dst, const SpriteStyle& style) {
     ScreenRect at;
-    if (const Texture* t = spriteTexture(contentPath, dst, style, at)) drawTextureNow(*t, at, style);
+    SpriteStyle drawn = style;
+    if (const Texture* t = spriteTexture(contentPath, dst, drawn, at)) drawTextureNow(*t, at, drawn);
 }
 
-const Texture* Renderer::spriteTexture(std::string_view contentPath, const ScreenRect& dst, const SpriteStyle& style,
+const Texture* Renderer::spriteTexture(std::string_view contentPath, const ScreenRect& dst, SpriteStyle& style,
                                        ScreenRect& at) {
     if (style.slice.active()) {
         const Texture& t = textures_->get(contentPath, dst.w, dst.h);
@@ -669,6 +675,15 @@ const Texture* Renderer::spriteTexture(std::string_view contentPath, const Scree
     }
     // Whole pixels, rasterised for exactly these: the copy is a plain one.
     const int w = TextureCache::exactPixels(dst.w), h = TextureCache::exactPixels(dst.h);
+    TurnedBox box;
+    if (turned(style))
+        if (const Texture* t = textures_->turned(contentPath, w, h, turnOf(style), box)) {
+            at = {std::floor(dst.x) + static_cast<float>(box.x), std::floor(dst.y) + static_cast<float>(box.y),
+                  static_cast<float>(t->width), static_cast<float>(t->height)};
+            style.rotation = 0.0f;
+            style.flipX = style.flipY = false;
+            return t;
+        }
     const Texture& t = textures_->exact(contentPath, w, h);
     at = t.placeholder ? dst
                        : ScreenRect{std::floor(dst.x), std::floor(dst.y), static_cast<float>(w), static_cast<float>(h)};

@@ -141,7 +141,8 @@ public:
     // A sprite by content path (SVG rasterised at the drawn size, or PNG),
     // stretched over `dst`. Unless 9-sliced, an SVG is drawn over the whole
     // pixels dst starts in, each side rounded up (TextureCache::exactPixels),
-    // from a raster of exactly that size.
+    // from a raster of exactly that size; turned or mirrored, on the software
+    // renderer, from that raster turned once (TextureCache::turned).
     void drawSprite(std::string_view contentPath, const ScreenRect& dst, const SpriteStyle& style = {});
     // A texture from one of the caches (or generated, e.g. softDot()).
     void drawTexture(const Texture& texture, const ScreenRect& dst, const SpriteStyle& style = {});
@@ -186,8 +187,9 @@ private:
     void drawNineSlice(const Texture& t, const ScreenRect& dst, const SpriteStyle& style);
     void drawTextureNow(const Texture& t, const ScreenRect& dst, const SpriteStyle& style);
     void drawSpriteNow(std::string_view contentPath, const ScreenRect& dst, const SpriteStyle& style);
-    // The texture a sprite is drawn from now and where (null when it has none).
-    const Texture* spriteTexture(std::string_view contentPath, const ScreenRect& dst, const SpriteStyle& style,
+    // The texture a sprite is drawn from now and where (null when it has none);
+    // one already turned leaves `style` unturned.
+    const Texture* spriteTexture(std::string_view contentPath, const ScreenRect& dst, SpriteStyle& style,
                                  ScreenRect& at);
     struct RunCopy;
     bool drawnByRuns(const Texture& t, const ScreenRect& dst, const SpriteStyle& style) const;

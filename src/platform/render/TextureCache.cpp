@@ -75,6 +75,11 @@ Texture makeTextureIn(SDL_Renderer* r, SDL_Surface* s, Uint32 format, float natu
     return t;
 }
 
+// A turn a key can hold: any angle, a pivot within a few rectangles of its own.
+bool keyable(const Turn& t) {
+    return std::isfinite(t.degrees) && std::abs(t.pivot.x) <= 64.0f && std::abs(t.pivot.y) <= 64.0f;
+}
+
 int bucketIndex(float scale) { return static_cast<int>(std::ceil(std::log2(scale) * 4.0f - 1e-4f)); }
 
 }  // namespace
@@ -204,9 +209,18 @@ void TextureCache::prefetch(std::span<const Request> requests) {
     };
     std::vector<Job> jobs;
     std::vector<std::pair<Entry*, Size>> exacts;
+    std::vector<std::pair<Entry*, TurnKey>> turns;
     for (const Request& q : requests) {
         Entry& e = entry(q.contentPath);
         if (e.failed || !e.vector) continue;
+        if (q.exact && q.turned && turnedOn_ && softwareFormat_ != 0 && !e.turnFailed && keyable(q.turn)) {
+            const TurnKey key = TurnKey::of(exactPixels(q.pixelW), exactPixels(q.pixelH), q.turn);
+            if (e.turned.count(key)) continue;  // drawn from that: the exact raster is not needed
+            if (turnsNow(e, key, q.steady)) {
+                startTurned(e, key);
+                turns.emplace_back(&e, key);
+            }
+        }
         if (q.exact) {
             Size size{exactPixels(q.pixelW), exactPixels(q.pixelH)};
             if (!e.exact.count(size) && !e.making.count(size)) {
@@ -232,6 +246,13 @@ void TextureCache::prefetch(std::span<const Request> requests) {
             auto it = e->making.find(size);
             takeExact(*e, size, it->second.get());
             e->making.erase(it);
+            --pendingCount_;
+        }
+        for (auto [e, key] : turns) {
+            auto it = e->turning.find(key);
+            if (it == e->turning.end()) continue;
+            takeTurned(*e, key, it->second.get());
+            e->turning.erase(it);
             --pendingCount_;
         }
     }
@@ -318,9 +339,9 @@ int TextureCache::exactPixels(float size) {
     return static_cast<int>(std::clamp(px, 1.0f, static_cast<float>(kMaxTextureSize)));
 }
 
-MadeRaster TextureCache::loadExact(const std::string& file, int w, int h) {
+SDL_Surface* TextureCache::exactSurface(const std::string& file, int w, int h) {
     SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-    if (!rw) return {};
+    if (!rw) return nullptr;
     SDL_Surface* s = nullptr;
     {
         // The rasteriser keeps the file's proportions, fitting the size asked
@@ -346,36 +367,62 @@ MadeRaster TextureCache::loadExact(const std::string& file, int w, int h) {
         }
     }
     SDL_RWclose(rw);
-    if (!s) return {};
+    if (!s) return nullptr;
     // The window's and the headless frame's format: copies need no conversion.
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Surface* argb = out ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
     SDL_FreeSurface(s);
     if (!argb) {
         SDL_FreeSurface(out);
-        return {};
+        return nullptr;
     }
     if (argb->w == w && argb->h == h) {
         SDL_FreeSurface(out);
-        out = argb;
-    } else {
-        // Drawn out of the file's proportions (or off by a rounded pixel): stretched once, here.
-        SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_NONE);
-        int rc = SDL_SoftStretchLinear(argb, nullptr, out, nullptr);
-        SDL_FreeSurface(argb);
-        if (rc != 0) {
-            SDL_FreeSurface(out);
-            return {};
-        }
+        return argb;
     }
+    // Drawn out of the file's proportions (or off by a rounded pixel): stretched once, here.
+    SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_NONE);
+    int rc = SDL_SoftStretchLinear(argb, nullptr, out, nullptr);
+    SDL_FreeSurface(argb);
+    if (rc != 0) {
+        SDL_FreeSurface(out);
+        return nullptr;
+    }
+    return out;
+}
+
+MadeRaster TextureCache::loadExact(const std::string& file, int w, int h) {
+    SDL_Surface* out = exactSurface(file, w, h);
+    if (!out) return {};
     // Measured here, off the main thread: a background layer is millions of pixels.
     return {out, OpacityRuns::of(out), opaqueFromRow(out)};
 }
 
+MadeRaster TextureCache::loadTurned(const std::string& file, TurnKey key) {
+    SDL_Surface* exact = exactSurface(file, key.w, key.h);
+    if (!exact) return {};
+    SDL_Surface* out = turnSurface(exact, key.turn());
+    SDL_FreeSurface(exact);
+    if (!out) return {};
+    return {out, OpacityRuns::of(out), opaqueFromRow(out)};
+}
+
 bool TextureCache::takeExact(Entry& e, Size size, MadeRaster made) {
+    Raster r;
+    if (!makeRaster(e, std::move(made), r)) return false;
+    r.scale = static_cast<float>(size.first) / e.naturalW;
+    if (auto old = e.exact.find(size); old != e.exact.end()) {
+        SDL_DestroyTexture(old->second.texture.sdl);
+        e.exact.erase(old);
+    }
+    dropSpareExact(e);
+    e.exact.emplace(size, r);
+    return true;
+}
+
+bool TextureCache::makeRaster(const Entry& e, MadeRaster made, Raster& r) {
     SDL_Surface* s = made.surface;
     if (!s) return false;
-    Raster r;
     const bool opaque = made.opacity.opaque();
     if (opaque && softwareFormat_ == SDL_PIXELFORMAT_RGB888)
         r.texture = makeTextureIn(renderer_, s, SDL_PIXELFORMAT_RGB888, e.naturalW, e.naturalH);
@@ -387,29 +434,96 @@ bool TextureCache::takeExact(Entry& e, Size size, MadeRaster made) {
         r.texture.opacity = std::make_shared<const OpacityRuns>(std::move(made.opacity));
     SDL_FreeSurface(s);
     if (!r.texture.sdl) return false;
-    r.scale = static_cast<float>(size.first) / e.naturalW;
     r.lastUsed = frame_;
     ++rasterisations_;
-    if (auto old = e.exact.find(size); old != e.exact.end()) {
-        SDL_DestroyTexture(old->second.texture.sdl);
-        e.exact.erase(old);
-    }
-    dropSpareExact(e);
-    e.exact.emplace(size, r);
     return true;
 }
 
-void TextureCache::dropSpareExact(Entry& e) {
-    while (e.exact.size() >= kMaxExactSizes) {
-        auto oldest = e.exact.end();
-        for (auto it = e.exact.begin(); it != e.exact.end(); ++it)
-            if (it->second.lastUsed + kInUseFrames < frame_ &&
-                (oldest == e.exact.end() || it->second.lastUsed < oldest->second.lastUsed))
+namespace {
+// Drops the least recently used rasters until fewer than `keep` are left,
+// but none drawn in the last `inUse` frames.
+template <class Map>
+void dropSpare(Map& rasters, std::size_t keep, std::uint64_t frame, std::uint64_t inUse) {
+    while (rasters.size() >= keep) {
+        auto oldest = rasters.end();
+        for (auto it = rasters.begin(); it != rasters.end(); ++it)
+            if (it->second.lastUsed + inUse < frame &&
+                (oldest == rasters.end() || it->second.lastUsed < oldest->second.lastUsed))
                 oldest = it;
-        if (oldest == e.exact.end()) return;  // all on screen: keep them
+        if (oldest == rasters.end()) return;  // all on screen: keep them
         SDL_DestroyTexture(oldest->second.texture.sdl);
-        e.exact.erase(oldest);
+        rasters.erase(oldest);
     }
+}
+}  // namespace
+
+void TextureCache::dropSpareExact(Entry& e) { dropSpare(e.exact, kMaxExactSizes, frame_, kInUseFrames); }
+void TextureCache::dropSpareTurned(Entry& e) { dropSpare(e.turned, kMaxTurnedRasters, frame_, kInUseFrames); }
+
+bool TextureCache::turnsNow(Entry& e, TurnKey key, bool steady) {
+    if (e.turning.count(key)) return false;
+    if (steady || !background_) return true;
+    auto [it, fresh] = e.sighted.try_emplace(key);
+    Entry::Sighting& seen = it->second;
+    if (fresh) {
+        seen.lastFrame = frame_;
+    } else if (seen.lastFrame != frame_) {
+        seen.twice = seen.lastFrame + 1 == frame_;
+        seen.lastFrame = frame_;
+    }
+    return seen.twice;
+}
+
+void TextureCache::startTurned(Entry& e, TurnKey key, bool waitedFor) {
+    if (e.turning.count(key)) return;
+    e.sighted.erase(key);
+    e.turning.emplace(key, workers().submit([file = e.file, key] { return loadTurned(file, key); }, waitedFor));
+    ++pendingCount_;
+}
+
+void TextureCache::takeTurned(Entry& e, TurnKey key, MadeRaster made) {
+    Raster r;
+    if (!makeRaster(e, std::move(made), r)) {
+        // Whatever keeps it from being made would keep it from being made again.
+        e.turnFailed = true;
+        return;
+    }
+    r.box = turnedBox(key.w, key.h, key.turn());
+    if (auto old = e.turned.find(key); old != e.turned.end()) {
+        SDL_DestroyTexture(old->second.texture.sdl);
+        e.turned.erase(old);
+    }
+    dropSpareTurned(e);
+    e.turned.emplace(key, r);
+}
+
+const Texture* TextureCache::turned(std::string_view contentPath, int w, int h, const Turn& turn, TurnedBox& box) {
+    if (!turnedOn_ || softwareFormat_ == 0 || !keyable(turn)) return nullptr;
+    Entry& e = entry(contentPath);
+    if (e.failed || !e.vector || e.turnFailed) return nullptr;
+    const TurnKey key = TurnKey::of(std::clamp(w, 1, kMaxTextureSize), std::clamp(h, 1, kMaxTextureSize), turn);
+    auto it = e.turned.find(key);
+    if (it == e.turned.end()) {
+        if (!background_) {
+            takeTurned(e, key, loadTurned(e.file, key));
+        } else {
+            if (turnsNow(e, key, false)) startTurned(e, key);
+            // It comes when it is done: until then the exact raster is turned as it is copied.
+            auto making = e.turning.find(key);
+            if (making == e.turning.end() ||
+                making->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+                return nullptr;
+            MadeRaster made = making->second.get();
+            e.turning.erase(making);
+            --pendingCount_;
+            takeTurned(e, key, std::move(made));
+        }
+        it = e.turned.find(key);
+        if (it == e.turned.end()) return nullptr;
+    }
+    it->second.lastUsed = frame_;
+    box = it->second.box;
+    return &it->second.texture;
 }
 
 void TextureCache::startExact(Entry& e, Size size, bool waitedFor) {
@@ -426,9 +540,12 @@ RasterWorkers& TextureCache::workers() {
 
 void TextureCache::takeFinished() {
     if (pendingCount_ == 0) return;
-    for (auto& [path, e] : entries_)
+    auto ready = [](const std::future<MadeRaster>& f) {
+        return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    };
+    for (auto& [path, e] : entries_) {
         for (auto it = e.making.begin(); it != e.making.end();) {
-            if (it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            if (!ready(it->second)) {
                 ++it;
                 continue;
             }
@@ -437,11 +554,23 @@ void TextureCache::takeFinished() {
             it = e.making.erase(it);
             --pendingCount_;
         }
+        for (auto it = e.turning.begin(); it != e.turning.end();) {
+            if (!ready(it->second)) {
+                ++it;
+                continue;
+            }
+            takeTurned(e, it->first, it->second.get());
+            it = e.turning.erase(it);
+            --pendingCount_;
+        }
+    }
 }
 
 void TextureCache::finishPending() {
-    for (auto& [path, e] : entries_)
+    for (auto& [path, e] : entries_) {
         for (auto& [size, f] : e.making) f.wait();
+        for (auto& [key, f] : e.turning) f.wait();
+    }
     takeFinished();
 }
 
@@ -526,12 +655,15 @@ void TextureCache::endFrame(std::uint64_t frame) {
     for (auto& [path, e] : entries_) {
         sweep(e.rasters);
         sweep(e.exact);
+        sweep(e.turned);
+        // A turn not drawn again soon after is not steady: a spinning saw leaves one a frame.
+        std::erase_if(e.sighted, [frame](const auto& s) { return s.second.lastFrame + 1 < frame; });
     }
 }
 
 std::size_t TextureCache::textureCount() const {
     std::size_t n = 0;
-    for (const auto& [path, e] : entries_) n += e.rasters.size() + e.exact.size();
+    for (const auto& [path, e] : entries_) n += e.rasters.size() + e.exact.size() + e.turned.size();
     return n;
 }
 
@@ -539,13 +671,16 @@ void TextureCache::clear() {
     for (auto& [path, e] : entries_) {
         for (auto& [b, r] : e.rasters) SDL_DestroyTexture(r.texture.sdl);
         for (auto& [size, r] : e.exact) SDL_DestroyTexture(r.texture.sdl);
-        for (auto& [size, f] : e.making) {
+        for (auto& [key, r] : e.turned) SDL_DestroyTexture(r.texture.sdl);
+        auto drop = [](std::future<MadeRaster>& f) {
             // A job dropped by a stopped pool has a broken promise instead.
             try {
                 SDL_FreeSurface(f.get().surface);
             } catch (const std::future_error&) {
             }
-        }
+        };
+        for (auto& [size, f] : e.making) drop(f);
+        for (auto& [key, f] : e.turning) drop(f);
     }
     entries_.clear();
     pendingCount_ = 0;

@@ -1,13 +1,15 @@
 #pragma once
-// Sprites by content path, loaded on first use. Two ways to ask for an SVG:
+// Sprites by content path, loaded on first use. Three ways to ask for an SVG:
 //   - exact(): a raster of exactly the pixels it is drawn over, so that
 //     drawing copies it without scaling (the software renderer's scaled
 //     copies cost several times a plain one). Cached per (path, size).
+//   - turned(): an exact raster already turned, for a sprite drawn at a turn
+//     that holds (a slope's tiles), cached per (path, size, turn).
 //   - get(): for callers that scale the texture themselves (particles, 9-slice
 //     borders, the focus ring): rasterised at the drawn size rounded up to a
 //     size bucket (quarter-octave steps; never down: an enlarged raster shows
 //     the joins between tiled images), cached per (path, bucket).
-// A PNG is loaded once at its own size and serves both. An SVG's natural size
+// A PNG is loaded once at its own size and serves exact() and get(). An SVG's natural size
 // is read from its root element when it declares one (see SvgSize.h), else
 // from a rasterisation at its own size. A missing, outside-the-content-folder
 // or undecodable file logs one error naming the path and is drawn as a magenta
@@ -33,6 +35,7 @@
 #include "platform/core/Math.h"
 #include "platform/render/RasterWorkers.h"
 #include "platform/render/Texture.h"
+#include "platform/render/TurnedRaster.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -55,6 +58,10 @@ public:
     // only had it made again a frame later, every frame.
     static constexpr std::size_t kMaxExactSizes = 8;
     static constexpr std::uint64_t kInUseFrames = 2;
+    // Turned rasters kept per file (see turned()), least recently used
+    // dropped beyond them: a stage's slopes show a ground tile at a few
+    // turns and sizes, far fewer than this.
+    static constexpr std::size_t kMaxTurnedRasters = 16;
 
     TextureCache(SDL_Renderer* renderer, const ContentFolder* content);
     ~TextureCache();
@@ -72,6 +79,17 @@ public:
     // each side rounded up (so neighbours that meet still meet), at least 1,
     // at most kMaxTextureSize.
     static int exactPixels(float size);
+    // The w x h exact raster already turned (TurnedRaster.h), to be copied
+    // unturned over `box`, which is relative to the rectangle's top-left
+    // pixel; null while there is none, and the caller turns the exact raster
+    // as it copies it. Only where SDL's software renderer draws (a GPU turns
+    // copies for nothing). In the background mode a turn gets its raster
+    // once it is drawn in two frames running (made on a worker thread), so a
+    // sprite that turns every frame never fills the cache; otherwise, and
+    // for turns made ahead (prefetch), at once.
+    const Texture* turned(std::string_view contentPath, int w, int h, const Turn& turn, TurnedBox& box);
+    // On by default; off, every turned sprite is a turned copy (to compare the two).
+    void setTurnedRasters(bool on) { turnedOn_ = on; }
 
     void setBackground(bool on) { background_ = on; }
     // Drawn by SDL's software renderer into a frame of this SDL pixel format
@@ -90,6 +108,11 @@ public:
         std::string contentPath;
         float pixelW = 0, pixelH = 0;
         bool exact = false;  // as exact() would make it, else as get()
+        // An exact one drawn turned: its turned raster too, at once when
+        // `steady` (a stage being made ready), else as turned() would.
+        bool turned = false;
+        bool steady = false;
+        Turn turn{};
     };
     void prefetch(std::span<const Request> requests);
     // Background mode: rasters still being made.
@@ -116,6 +139,7 @@ private:
         Texture texture;
         std::uint64_t lastUsed = 0;
         float scale = 1.0f;  // of the natural size; below the bucket's when cut to the drawn size
+        TurnedBox box{};     // turned rasters: where it is copied
     };
     using Size = std::pair<int, int>;
     struct Entry {
@@ -126,6 +150,14 @@ private:
         std::map<int, Raster> rasters;  // by bucket index (0 for PNG)
         std::map<Size, Raster> exact;   // SVG only
         std::map<Size, std::future<MadeRaster>> making;
+        std::map<TurnKey, Raster> turned;  // SVG only
+        std::map<TurnKey, std::future<MadeRaster>> turning;
+        struct Sighting {
+            std::uint64_t lastFrame = 0;
+            bool twice = false;  // drawn in the frame before lastFrame too
+        };
+        std::map<TurnKey, Sighting> sighted;  // turns drawn lately, not made yet
+        bool turnFailed = false;              // turned copies from then on
     };
     struct Hash {
         using is_transparent = void;
@@ -139,12 +171,19 @@ private:
     Plan plan(const Entry& e, float pixelW, float pixelH) const;
     bool cutToDrawn(const Entry& e, const Plan& p) const;
     static SDL_Surface* load(const Entry& e, int w, int h);
+    static SDL_Surface* exactSurface(const std::string& file, int w, int h);
     static MadeRaster loadExact(const std::string& file, int w, int h);
+    static MadeRaster loadTurned(const std::string& file, TurnKey key);
+    bool makeRaster(const Entry& e, MadeRaster made, Raster& out);
+    bool turnsNow(Entry& e, TurnKey key, bool steady);
+    void startTurned(Entry& e, TurnKey key, bool waitedFor = false);
+    void takeTurned(Entry& e, TurnKey key, MadeRaster made);
     void startExact(Entry& e, Size size, bool waitedFor = false);
     bool takeExact(Entry& e, Size size, MadeRaster made);
     void takeFinished();
     const Texture* standIn(Entry& e, Size size);
     void dropSpareExact(Entry& e);
+    void dropSpareTurned(Entry& e);
     Entry& entry(std::string_view contentPath);
     bool rasterise(Entry& e, float scale, bool cut, Raster& out);
     RasterWorkers& workers();  // every background rasterisation goes through the one pool
@@ -157,6 +196,7 @@ private:
     int rasterisations_ = 0;
     bool background_ = false;
     std::uint32_t softwareFormat_ = 0;
+    bool turnedOn_ = true;
     std::size_t pendingCount_ = 0;
     std::unique_ptr<RasterWorkers> workers_;  // made at the first background job
 };
