@@ -52,8 +52,16 @@ RunnerBox RunnerBox::of(const engine::Collider& collider) {
     return box;
 }
 
+ForwardSweep::Reach ForwardSweep::reach(engine::Vec2 position, const RunnerBox& box, float dx) {
+    const float dir = dx > 0.0f ? 1.0f : -1.0f;
+    const float ox = position.x + (dir > 0.0f ? box.right : box.left) - dir * kInset;
+    const float far = ox + dir * (kInset + std::abs(dx) + kSkin + 0.05f);
+    return {{std::min({ox, far, position.x}), position.y + box.bottom - 0.02f},
+            {std::max({ox, far, position.x}), position.y + box.top + box.height() / 2 + 0.05f}};
+}
+
 ForwardMove ForwardSweep::cut(const engine::PhysicsWorld& world, engine::Vec2 position, const RunnerBox& box, float dx,
-                              std::uint32_t groundMask, float stepHeight) {
+                              std::uint32_t groundMask, float stepHeight, const engine::LineCastArea* near) {
     ForwardMove move{dx, 0.0f, false};
     if (dx == 0.0f || !(box.height() > 0.0f)) return move;
     const float dir = dx > 0.0f ? 1.0f : -1.0f;
@@ -63,10 +71,10 @@ ForwardMove ForwardSweep::cut(const engine::PhysicsWorld& world, engine::Vec2 po
     const float reach = kInset + dist + kSkin;
     const float feet = position.y + box.bottom, head = position.y + box.top;
     const float stepTop = feet + std::clamp(stepHeight, 0.0f, box.height() / 2);
-    // Every cast below starts and ends in here but for rare step-ups.
-    const float far = ox + dir * (reach + 0.05f);
-    const engine::LineCastArea area(world, {std::min({ox, far, position.x}), feet - 0.02f},
-                                    {std::max({ox, far, position.x}), head + box.height() / 2 + 0.05f});
+    const Reach needed = ForwardSweep::reach(position, box, dx);
+    std::optional<engine::LineCastArea> own;
+    const engine::LineCastArea& area =
+        near && near->covers(needed.lo, needed.hi) ? *near : own.emplace(world, needed.lo, needed.hi);
 
     // The nearest steep face ahead, as a distance from the runner's face,
     // over the heights [lo, hi].

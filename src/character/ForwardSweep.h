@@ -13,6 +13,7 @@
 
 namespace engine {
 class Collider;
+class LineCastArea;
 class PhysicsWorld;
 }  // namespace engine
 
@@ -41,10 +42,19 @@ public:
     // Gap left between the runner and a wall it stops at.
     static constexpr float kSkin = 0.01f;
 
+    // The box every cast of that step starts and ends in (but for rare step-ups).
+    struct Reach {
+        engine::Vec2 lo, hi;
+    };
+    static Reach reach(engine::Vec2 position, const RunnerBox& box, float dx);
+
     // The part of a step of `dx` (either sign) that the runner at `position`
-    // can take against the colliders on `groundMask`.
+    // can take against the colliders on `groundMask`. `near`, when it covers
+    // the step's reach, is the area its casts look in (a runner's other casts
+    // of the same step share it); else the step looks its reach up itself.
     static ForwardMove cut(const engine::PhysicsWorld& world, engine::Vec2 position, const RunnerBox& box, float dx,
-                           std::uint32_t groundMask, float stepHeight = kStepHeight);
+                           std::uint32_t groundMask, float stepHeight = kStepHeight,
+                           const engine::LineCastArea* near = nullptr);
 };
 
 }  // namespace Vestro::Game::Main

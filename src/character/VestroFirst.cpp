@@ -191,6 +191,7 @@ int VestroFirst::tapsThisFrame() const {
 
 void VestroFirst::onPhysicsStep() {
     if (isDie) return;
+    lookAround();
     HandleGrounded();
     Run();
     RotateRender();
@@ -201,6 +202,20 @@ void VestroFirst::onPhysicsStep() {
     } else if (tap) {
         OnTab();
     }
+    stepArea_.reset();
+}
+
+void VestroFirst::lookAround() {
+    stepArea_.reset();
+    const engine::PhysicsWorld* world = engine::PhysicsWorld::of(scene());
+    if (!world || !coll) return;
+    const engine::Vec2 at = transform().position();
+    const float step = static_cast<float>(currMoveSpeed) * scene().time().fixedDeltaTime();
+    const ForwardSweep::Reach ahead = ForwardSweep::reach(at, box_, step);
+    // And the ground check's line, straight down from the position.
+    const float below = at.y - kGroundLineFactor * heightChar;
+    stepArea_.emplace(*world, engine::Vec2{std::min(ahead.lo.x, at.x), std::min(ahead.lo.y, below)},
+                      engine::Vec2{std::max(ahead.hi.x, at.x), std::max(ahead.hi.y, at.y)});
 }
 
 void VestroFirst::onFrame() {
@@ -252,7 +267,8 @@ bool VestroFirst::CheckGround() {
     if (engine::PhysicsWorld* world = engine::PhysicsWorld::of(scene())) {
         engine::Vec2 from = transform().position();
         engine::Vec2 to = from + engine::Vec2{0.0f, -kGroundLineFactor * heightChar};
-        if (auto hit = world->lineCast(from, to, groundMask())) {
+        if (auto hit =
+                stepArea_ ? stepArea_->lineCast(from, to, groundMask()) : world->lineCast(from, to, groundMask())) {
             engine::GameObject* g = hit->gameObject;
             if (g && (g->compareTag(kTagGround) || g->compareTag(kTagGroundSlide))) {
                 onGround = true;
@@ -277,7 +293,8 @@ void VestroFirst::Run() {
     }
     // Physics cannot push a runner with a frozen x back out of a wall, so the
     // step itself stops at walls and climbs kerbs.
-    const ForwardMove move = ForwardSweep::cut(*world, transform().position(), box_, step, groundMask());
+    const ForwardMove move = ForwardSweep::cut(*world, transform().position(), box_, step, groundMask(),
+                                               ForwardSweep::kStepHeight, stepArea_ ? &*stepArea_ : nullptr);
     transform().translate({move.dx, move.lift});
     if (move.lift > 0.0f && rigid && rigid->velocity().y < 0.0f) rigid->setVelocity({0.0f, 0.0f});
 }

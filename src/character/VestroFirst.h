@@ -21,6 +21,7 @@
 // force × step / mass of upward speed), times in seconds of game time.
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "character/CoreCharacter.h"
 #include "character/ForwardSweep.h"
@@ -29,6 +30,7 @@
 #include "platform/assets/AssetRefs.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Routine.h"
+#include "platform/physics/LineCastArea.h"
 
 class SkillBase;
 
@@ -103,6 +105,8 @@ protected:
     void onCollisionEnd(const engine::Collision& collision) override;
 
 private:
+    // Looks up, once a step, the colliders the step's casts may meet (stepArea_).
+    void lookAround();
     void SetMoveSpeed(int speed);
     void SetJumpForce(int force);
     int GetSpeedMovement() const;
@@ -150,6 +154,9 @@ private:
 
     TapLatch taps_;
     RunnerBox box_;  // the collider around the position, for the forward sweep
+    // During a physics step: the colliders around the runner, looked up once
+    // for the ground check and the forward step.
+    std::optional<engine::LineCastArea> stepArea_;
     // The jump assists' clock: physics-step seconds since the start.
     double stepClock_ = 0.0;
     double lastGroundedAt_ = -1.0;

@@ -21,6 +21,8 @@ public:
 
     std::optional<LineCastHit> lineCast(Vec2 from, Vec2 to, std::uint32_t layerMask = PhysicsWorld::kAllLayers,
                                         bool includeTriggers = false) const;
+    // Whether casts within [lo, hi] are answered from this area.
+    bool covers(Vec2 lo, Vec2 hi) const { return lo.x >= lo_.x && lo.y >= lo_.y && hi.x <= hi_.x && hi.y <= hi_.y; }
 
 private:
     const PhysicsWorld& world_;

@@ -11,6 +11,8 @@
 #include "character/ForwardSweep.h"
 #include "platform/core/Layers.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/LineCastArea.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace charactertest {
 namespace {
@@ -145,6 +147,33 @@ TEST_F(CharacterFixture, AWallStoppedRunnerCanStillJump) {
     tap();
     seconds(1.0f);
     EXPECT_GT(pos().x, 5.0f) << "the jump did not carry it over the wall";
+}
+
+// The runner's step casts in an area it shares with its ground check: a
+// shared area that covers the step gives the step its own would, and one that
+// does not is not used.
+TEST_P(CharacterWallsTest, AStepInASharedAreaIsTheStepAlone) {
+    const WallCase& c = GetParam();
+    for (const Box& b : c.ground) box(b);
+    spawn(kPip, {0.0f, 0.0f});
+    const auto& world = *engine::PhysicsWorld::of(*scene);
+    const auto r = Vestro::Game::Main::RunnerBox::of(*runner->gameObject().getComponent<engine::Collider>());
+    const std::uint32_t mask = 1u << engine::Layers::nameToLayer("Flatform");
+    for (float x = -1.0f; x < 6.0f; x += 0.37f)
+        for (float y : {kFeet - 0.2f, kFeet, kFeet + 0.25f, 1.0f}) {
+            const engine::Vec2 at{x, y};
+            const auto alone = ForwardSweep::cut(world, at, r, 0.12f, mask);
+            const auto reach = ForwardSweep::reach(at, r, 0.12f);
+            const engine::LineCastArea wide(world, reach.lo - engine::Vec2{1.0f, 2.0f},
+                                            reach.hi + engine::Vec2{1.0f, 1.0f});
+            const engine::LineCastArea narrow(world, reach.lo, reach.lo + engine::Vec2{0.01f, 0.01f});
+            for (const engine::LineCastArea* near : {&wide, &narrow}) {
+                const auto shared = ForwardSweep::cut(world, at, r, 0.12f, mask, ForwardSweep::kStepHeight, near);
+                EXPECT_EQ(shared.dx, alone.dx) << "at " << x << ", " << y;
+                EXPECT_EQ(shared.lift, alone.lift) << "at " << x << ", " << y;
+                EXPECT_EQ(shared.blocked, alone.blocked) << "at " << x << ", " << y;
+            }
+        }
 }
 
 }  // namespace
