@@ -441,10 +441,12 @@ void PhysicsWorld::teleportBody(BodyState& bs) {
     // them in, and filing the runner so changed where two stages' replays go.
     const b2Transform to(bp, b2Rot(a));
     if (bs.body->GetType() == b2_kinematicBody)
-        for (b2Fixture* f = bs.body->GetFixtureList(); f; f = f->GetNext()) detail::fileSwept(*world_, *f, to);
+        for (b2Fixture* f = bs.body->GetFixtureList(); f; f = f->GetNext())
+            detail::fileSwept(*world_, *f, to, detail::kSolvedBodyLead);
     bs.body->SetTransform(bp, a);
     if (bs.proxy) {
-        for (b2Fixture* f = bs.proxy->GetFixtureList(); f; f = f->GetNext()) detail::fileSwept(*world_, *f, to);
+        for (b2Fixture* f = bs.proxy->GetFixtureList(); f; f = f->GetNext())
+            detail::fileSwept(*world_, *f, to, detail::kSolvedBodyLead);
         bs.proxy->SetTransform(bp, a);
     }
     bs.syncedPosition = bp;
