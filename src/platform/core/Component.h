@@ -115,6 +115,16 @@ public:
                (std::is_same_v<After, Base> ? 0u : unsigned{kAfterFrameHook});
     }
 
+    // Whether this class overrides onTriggerContinue, so that a step's many
+    // continues skip objects none of whose components hears them (the
+    // object keeps the answer for all of them: GameObject::hearsTriggerContinue).
+    // ENGINE_COMPONENT fills it in; a class without that macro hears them.
+    virtual bool hearsTriggerContinue() const { return true; }
+    template <class Continue>
+    static constexpr bool overridesTriggerContinue() {
+        return !std::is_same_v<Continue, void (Component::*)(Collider&)>;
+    }
+
     // Engine bookkeeping.
     bool created() const { return created_; }
     bool started() const { return started_; }

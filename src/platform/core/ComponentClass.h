@@ -146,6 +146,9 @@ public:                                                                         
         return ::engine::Component::frameHooksOf<decltype(&Class::onPhysicsStep), decltype(&Class::onFrame),     \
                                                  decltype(&Class::onAfterFrame)>();                              \
     }                                                                                                            \
+    bool hearsTriggerContinue() const override {                                                                 \
+        return ::engine::Component::overridesTriggerContinue<decltype(&Class::onTriggerContinue)>();             \
+    }                                                                                                            \
                                                                                                                  \
 private:
 

@@ -1,5 +1,7 @@
 #include "platform/core/GameObject.h"
 
+#include <algorithm>
+
 #include "platform/core/ComponentClass.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -40,6 +42,15 @@ std::uint64_t GameObject::enabledFlags() const {
         enabledFlagsRevision_ = hierarchyRevision_;
     }
     return enabledFlags_;
+}
+
+bool GameObject::hearsTriggerContinue() const {
+    if (hearsContinueRevision_ != hierarchyRevision_) {
+        hearsContinue_ = std::any_of(components_.begin(), components_.end(),
+                                     [](const auto& c) { return c->hearsTriggerContinue(); });
+        hearsContinueRevision_ = hierarchyRevision_;
+    }
+    return hearsContinue_;
 }
 
 void GameObject::noteHierarchyChanged() {

@@ -115,6 +115,9 @@ public:
     // until the hierarchy revision moves: replays fingerprint every object
     // every few frames, and reading each component was most of that.
     std::uint64_t enabledFlags() const;
+    // Whether any of its components overrides onTriggerContinue; kept like
+    // enabledFlags().
+    bool hearsTriggerContinue() const;
 
     // Calls `method` with `arg` on every component of this object whose class
     // registered it. Returns how many received it; none is an error in the log.
@@ -153,6 +156,8 @@ private:
     std::uint64_t hierarchyRevision_ = 0;
     mutable std::uint64_t enabledFlags_ = 0;
     mutable std::uint64_t enabledFlagsRevision_ = UINT64_MAX;  // none kept
+    mutable bool hearsContinue_ = true;
+    mutable std::uint64_t hearsContinueRevision_ = UINT64_MAX;  // none kept
     std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -285,6 +285,7 @@ void Scene::destroyComponentNow(Component& c) {
         std::unique_ptr<Component> dying = std::move(*it);
         owner.components_.erase(it);
         owner.enabledFlagsRevision_ = UINT64_MAX;  // its hooks ran after the revision moved
+        owner.hearsContinueRevision_ = UINT64_MAX;
         dying->expire();
     }
 }

@@ -89,6 +89,8 @@ void deliverSide(ContactTracker& tracker, const Event& e, bool selfIsA, std::uin
     Collider* other = selfIsA ? e.b : e.a;
     GameObject& obj = self->gameObject();
     if (!obj.activeInHierarchy() || (e.departure && obj.markedForDestroy())) return;
+    // Most trigger pairs go on for many steps with nobody listening.
+    if (e.phase == Phase::Continue && !obj.hearsTriggerContinue()) return;
 
     Collision col;
     const bool solid = !e.trigger;

@@ -37,6 +37,14 @@ public:
 struct Unmarked : Component {
     void onAfterFrame() override { calls.push_back("unmarked.after"); }
 };
+class Listener : public Component {
+    ENGINE_COMPONENT(Listener)
+public:
+    void onTriggerContinue(Collider&) override {}
+};
+class QuietListener : public Listener {
+    ENGINE_COMPONENT(QuietListener)
+};
 
 }  // namespace
 
@@ -87,4 +95,22 @@ TEST(FrameHooks, OnlyOverriddenHooksRunInCreationOrderWhileActiveAndEnabled) {
     calls.clear();
     scene.step(kFrame);
     EXPECT_EQ(calls, (std::vector<std::string>{"a.frame", "a.after", "unmarked.after"}));
+}
+
+// Trigger continues skip objects none of whose components overrides
+// onTriggerContinue; the object's answer follows its components.
+TEST(FrameHooks, AnObjectHearsTriggerContinuesWhenOneOfItsComponentsDoes) {
+    EXPECT_FALSE(Quiet().hearsTriggerContinue());
+    EXPECT_TRUE(Listener().hearsTriggerContinue());
+    EXPECT_TRUE(QuietListener().hearsTriggerContinue()) << "an inherited override counts";
+    EXPECT_TRUE(Unmarked().hearsTriggerContinue()) << "a class without the macro is asked";
+
+    Scene scene;
+    auto& o = scene.createObject("O");
+    o.addComponent<Quiet>();
+    EXPECT_FALSE(o.hearsTriggerContinue());
+    auto& listener = o.addComponent<Listener>();
+    EXPECT_TRUE(o.hearsTriggerContinue());
+    scene.destroyImmediate(listener);
+    EXPECT_FALSE(o.hearsTriggerContinue());
 }
