@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,23 +46,34 @@ double median(std::vector<double> v) {
     return v.empty() ? 0.0 : v[v.size() / 2];
 }
 
+constexpr const char* kRenderContent = "vestro-bench-render";
+constexpr const char* kTurnedContent = "vestro-bench-turned";
+
+// A headless renderer on a content folder of one sprite, `file` holding
+// `svg`, in `folder` under the temporary folder (the benchmark removes it);
+// null (the benchmark skipped) when none can be made.
+std::unique_ptr<Renderer> headlessWith(benchmark::State& state, const char* folder, const char* file, const char* svg) {
+    namespace fs = std::filesystem;
+    const fs::path content = fs::temp_directory_path() / folder;
+    fs::create_directories((content / file).parent_path());
+    std::ofstream(content / file) << svg;
+    auto renderer = Renderer::createHeadless(kWidth, kHeight);
+    if (!renderer) {
+        state.SkipWithError("cannot create the headless renderer");
+        return nullptr;
+    }
+    renderer->setContentFolder(ContentFolder(content));
+    return renderer;
+}
+
 struct Result {
     double engineMs = 0, sdlMs = 0;
 };
 Result gResult;
 
 void BM_RenderFrame(benchmark::State& state) {
-    namespace fs = std::filesystem;
-    fs::path content = fs::temp_directory_path() / "vestro-bench-render";
-    fs::create_directories(content / "sprites");
-    std::ofstream(content / "sprites/ball.svg") << kSpriteSvg;
-
-    auto renderer = Renderer::createHeadless(kWidth, kHeight);
-    if (!renderer) {
-        state.SkipWithError("cannot create the headless renderer");
-        return;
-    }
-    renderer->setContentFolder(ContentFolder(content));
+    auto renderer = headlessWith(state, kRenderContent, "sprites/ball.svg", kSpriteSvg);
+    if (!renderer) return;
 
     Scene scene;
     auto& system = scene.addSystem(std::make_unique<RenderSystem>(renderer.get()));
@@ -145,7 +157,7 @@ void BM_RenderFrame(benchmark::State& state) {
     state.counters["plain_sdl_median_ms"] = gResult.sdlMs;
     state.counters["ratio"] = gResult.sdlMs > 0 ? gResult.engineMs / gResult.sdlMs : 0;
     state.counters["drawn"] = static_cast<double>(system.lastDrawCount());
-    fs::remove_all(content);
+    std::filesystem::remove_all(std::filesystem::temp_directory_path() / kRenderContent);
 }
 BENCHMARK(BM_RenderFrame)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -155,16 +167,8 @@ const char* kTileSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" hei
 
 // 40 tiles of 64 x 64 along a slope of 20 degrees, like a ground strip.
 void BM_TurnedTiles(benchmark::State& state) {
-    namespace fs = std::filesystem;
-    fs::path content = fs::temp_directory_path() / "vestro-bench-turned";
-    fs::create_directories(content / "sprites");
-    std::ofstream(content / "sprites/tile.svg") << kTileSvg;
-    auto renderer = Renderer::createHeadless(kWidth, kHeight);
-    if (!renderer) {
-        state.SkipWithError("cannot create the headless renderer");
-        return;
-    }
-    renderer->setContentFolder(ContentFolder(content));
+    auto renderer = headlessWith(state, kTurnedContent, "sprites/tile.svg", kTileSvg);
+    if (!renderer) return;
     SpriteStyle slope;
     slope.rotation = 20.0f;
     auto frame = [&](bool rasters) {
@@ -191,7 +195,7 @@ void BM_TurnedTiles(benchmark::State& state) {
     }
     state.counters["turned_rasters_median_ms"] = median(rasterMs);
     state.counters["turned_copies_median_ms"] = median(copyMs);
-    fs::remove_all(content);
+    std::filesystem::remove_all(std::filesystem::temp_directory_path() / kTurnedContent);
 }
 BENCHMARK(BM_TurnedTiles)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -1,7 +1,5 @@
 #include "platform/core/GameObject.h"
 
-#include <algorithm>
-
 #include "platform/core/ComponentClass.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -34,23 +32,17 @@ void GameObject::updateActiveInHierarchy() {
         becameInactive();
 }
 
-std::uint64_t GameObject::enabledFlags() const {
-    if (enabledFlagsRevision_ != hierarchyRevision_) {
+const GameObject::ComponentSummary& GameObject::componentSummary() const {
+    if (summary_.revision != hierarchyRevision_) {
         std::uint64_t flags = 1;
-        for (const auto& c : components_) flags = flags << 1 | (c->enabled() ? 1 : 0);
-        enabledFlags_ = flags;
-        enabledFlagsRevision_ = hierarchyRevision_;
+        bool hears = false;
+        for (const auto& c : components_) {
+            flags = flags << 1 | (c->enabled() ? 1 : 0);
+            hears = hears || c->hearsTriggerContinue();
+        }
+        summary_ = {flags, hears, hierarchyRevision_};
     }
-    return enabledFlags_;
-}
-
-bool GameObject::hearsTriggerContinue() const {
-    if (hearsContinueRevision_ != hierarchyRevision_) {
-        hearsContinue_ = std::any_of(components_.begin(), components_.end(),
-                                     [](const auto& c) { return c->hearsTriggerContinue(); });
-        hearsContinueRevision_ = hierarchyRevision_;
-    }
-    return hearsContinue_;
+    return summary_;
 }
 
 void GameObject::noteHierarchyChanged() {

@@ -111,13 +111,12 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     // Each component's enabled flag, in order, as the low bits under a
-    // leading 1 (so the count shows too), for fewer than 64 components. Kept
-    // until the hierarchy revision moves: replays fingerprint every object
-    // every few frames, and reading each component was most of that.
-    std::uint64_t enabledFlags() const;
-    // Whether any of its components overrides onTriggerContinue; kept like
-    // enabledFlags().
-    bool hearsTriggerContinue() const;
+    // leading 1 (so the count shows too), for fewer than 64 components; and
+    // whether any component overrides onTriggerContinue. Both are kept until
+    // the hierarchy revision moves: replays fingerprint every object every
+    // few frames, and a step delivers many trigger continues.
+    std::uint64_t enabledFlags() const { return componentSummary().enabledFlags; }
+    bool hearsTriggerContinue() const { return componentSummary().hearsTriggerContinue; }
 
     // Calls `method` with `arg` on every component of this object whose class
     // registered it. Returns how many received it; none is an error in the log.
@@ -154,10 +153,13 @@ private:
     bool markedForDestroy_ = false;
     bool destroying_ = false;
     std::uint64_t hierarchyRevision_ = 0;
-    mutable std::uint64_t enabledFlags_ = 0;
-    mutable std::uint64_t enabledFlagsRevision_ = UINT64_MAX;  // none kept
-    mutable bool hearsContinue_ = true;
-    mutable std::uint64_t hearsContinueRevision_ = UINT64_MAX;  // none kept
+    struct ComponentSummary {
+        std::uint64_t enabledFlags = 0;
+        bool hearsTriggerContinue = true;
+        std::uint64_t revision = UINT64_MAX;  // the hierarchy revision it was taken at; none yet
+    };
+    const ComponentSummary& componentSummary() const;
+    mutable ComponentSummary summary_;
     std::vector<std::unique_ptr<Component>> components_;
 };
 

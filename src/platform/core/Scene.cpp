@@ -284,8 +284,7 @@ void Scene::destroyComponentNow(Component& c) {
     if (it != owner.components_.end()) {
         std::unique_ptr<Component> dying = std::move(*it);
         owner.components_.erase(it);
-        owner.enabledFlagsRevision_ = UINT64_MAX;  // its hooks ran after the revision moved
-        owner.hearsContinueRevision_ = UINT64_MAX;
+        owner.summary_.revision = UINT64_MAX;  // its hooks ran after the revision moved
         dying->expire();
     }
 }

@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/SharedLibrary.h"
+#include "platform/render/LoadedFunctions.h"
 
 namespace engine::image {
 namespace {
@@ -38,14 +39,9 @@ Functions found() {
     return f;
 }
 
-// Null, with SDL's error set to why, when the library is missing.
 const Functions* functions() {
     static const Functions f = found();
-    if (!f.error.empty()) {
-        SDL_SetError("%s", f.error.c_str());
-        return nullptr;
-    }
-    return &f;
+    return detail::usable(f);
 }
 
 }  // namespace

@@ -543,26 +543,22 @@ void TextureCache::takeFinished() {
     auto ready = [](const std::future<MadeRaster>& f) {
         return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
     };
+    // Takes the finished jobs of one of an entry's queues with `take`.
+    auto harvest = [&](Entry& e, auto& jobs, auto take) {
+        for (auto it = jobs.begin(); it != jobs.end();) {
+            if (!ready(it->second)) {
+                ++it;
+                continue;
+            }
+            (this->*take)(e, it->first, it->second.get());
+            it = jobs.erase(it);
+            --pendingCount_;
+        }
+    };
     for (auto& [path, e] : entries_) {
-        for (auto it = e.making.begin(); it != e.making.end();) {
-            if (!ready(it->second)) {
-                ++it;
-                continue;
-            }
-            // A failure here is left for the next exact() to make again and report.
-            takeExact(e, it->first, it->second.get());
-            it = e.making.erase(it);
-            --pendingCount_;
-        }
-        for (auto it = e.turning.begin(); it != e.turning.end();) {
-            if (!ready(it->second)) {
-                ++it;
-                continue;
-            }
-            takeTurned(e, it->first, it->second.get());
-            it = e.turning.erase(it);
-            --pendingCount_;
-        }
+        // A failure here is left for the next exact() (or turned()) to make again and report.
+        harvest(e, e.making, &TextureCache::takeExact);
+        harvest(e, e.turning, &TextureCache::takeTurned);
     }
 }
 
